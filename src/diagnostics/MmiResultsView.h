@@ -43,6 +43,10 @@ struct MmiDrawing {
 
 // The window's own state: what it shows and the EEPROM/RAM bytes.
 struct MmiView {
+  MmiView() = default;
+  MmiView(int kind, int parameter, std::string extraData = {})
+      : Kind(kind), FParameter(parameter), FExtraData(std::move(extraData)) {}
+
   int Kind = kMmiNone;     // the MMIType shown
   int FParameter = 0;      // application (types 2, 3) or unit address (4, 5)
   std::string FExtraData;  // the unit type of an EEPROM or RAM view

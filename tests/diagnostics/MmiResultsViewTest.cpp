@@ -49,7 +49,7 @@ TEST(MmiResultsView, InstallationAndApplicationCellsFollowTheStateTable) {
   EXPECT_EQ(d.Texts[2].Text, "XX = Group Address On");
   EXPECT_EQ(d.Texts[2].Colour, MmiColour::Blue);
   EXPECT_EQ(d.Texts[4].Y, 70);
-  const MmiDrawing inst = LayoutMmiResults(MmiView{kMmiInstallation}, Filled(0), false);
+  const MmiDrawing inst = LayoutMmiResults(MmiView{kMmiInstallation, 0}, Filled(0), false);
   EXPECT_EQ(inst.Caption, "Installation MMI Results");
   EXPECT_EQ(inst.Texts.size(), 4u);
 }

@@ -67,6 +67,13 @@ void WhenModal(std::function<void(W&)> act, int ms = 30000) {
   timer->start(20);
 }
 
+// ZELVO_MANUAL_SHOTS=<folder>: the windows these tests open are saved there
+// as pictures for the manual; otherwise nothing is written.
+void Shoot(QWidget& w, const char* name) {
+  const QString folder = qEnvironmentVariable("ZELVO_MANUAL_SHOTS");
+  if (!folder.isEmpty()) w.grab().save(folder + QLatin1Char('/') + QLatin1String(name));
+}
+
 // The colours of a cell's text, sampled left of its right edge (where no
 // grid line runs).
 std::set<QRgb> CellColours(const QImage& image, const MmiText& cell) {
@@ -106,9 +113,10 @@ TEST_F(MmiWindowTest, EachScanFromItsButtonShowsTheMap) {
     std::map<int, std::set<QRgb>> colours;
     bool autoVisible = false, saveVisible = true;
   };
-  auto scan = [&](QPushButton* button, std::vector<int> cells) {
+  auto scan = [&](QPushButton* button, std::vector<int> cells, const char* shot) {
     Seen seen;
-    WhenModal<TMMIResultsForm>([&seen, cells](TMMIResultsForm& w) {
+    WhenModal<TMMIResultsForm>([&seen, cells, shot](TMMIResultsForm& w) {
+      Shoot(w, shot);
       seen.caption = w.windowTitle();
       const QImage image = w.Image->Image();
       for (int i : cells) seen.colours[i] = CellColours(image, w.Drawing().Cells[static_cast<std::size_t>(i)]);
@@ -120,7 +128,7 @@ TEST_F(MmiWindowTest, EachScanFromItsButtonShowsTheMap) {
     return seen;
   };
 
-  const Seen inst = scan(a.InstMMIButton, {1, 2, 3, 12});
+  const Seen inst = scan(a.InstMMIButton, {1, 2, 3, 12}, "mmi-installation.png");
   EXPECT_EQ(inst.caption, "Installation MMI Results");
   EXPECT_EQ(inst.colours[1], std::set<QRgb>{0x000000});
   EXPECT_EQ(inst.colours[3], std::set<QRgb>{0xC0C0C0});
@@ -130,7 +138,7 @@ TEST_F(MmiWindowTest, EachScanFromItsButtonShowsTheMap) {
   EXPECT_EQ(Sent(f, "\\05FF007AFF00"), 1);
 
   host.inputs.push_back("56");
-  const Seen app = scan(a.AppMMIButton, {1, 3, 5, 9});
+  const Seen app = scan(a.AppMMIButton, {1, 3, 5, 9}, "mmi-application.png");
   EXPECT_EQ(app.caption, "Application 56 MMI Results");
   EXPECT_EQ(app.colours[1], std::set<QRgb>{0x0000FF});  // on
   EXPECT_EQ(app.colours[3], std::set<QRgb>{0x000000});  // off
@@ -139,7 +147,7 @@ TEST_F(MmiWindowTest, EachScanFromItsButtonShowsTheMap) {
   EXPECT_EQ(Sent(f, "\\05FF007A3800"), 1);
 
   host.inputs.push_back("56");
-  const Seen level = scan(a.LevelMMIButton, {1, 6, 0x30});
+  const Seen level = scan(a.LevelMMIButton, {1, 6, 0x30}, "mmi-level.png");
   EXPECT_EQ(level.caption, "Level MMI Results for Application 56");
   EXPECT_EQ(level.colours[1], std::set<QRgb>{0x000000});
   EXPECT_EQ(level.colours[6], std::set<QRgb>{0xFF0000});     // bad code
@@ -188,6 +196,7 @@ TEST_F(MmiWindowTest, IdentificationListsWithTheirCounts) {
   auto capture = [&] {
     WhenModal<TResultsForm>([&](TResultsForm& w) {
       lists.emplace_back(w.windowTitle() + "|" + w.Label1->text(), w.Memo1->toPlainText());
+      Shoot(w, lists.size() == 1 ? "identify-all-units.png" : "unit-voltages.png");
       w.OKButton->click();
     });
   };
@@ -222,6 +231,7 @@ TEST_F(MmiWindowTest, EepromViewStoresAndSaves) {
     host.inputs.push_back("AB");
     w.ImageMouseDown(22 + 22 * 5 + 3, 93 + 18 * 1 + 3);  // location 15
     stored = w.Drawing().Cells[0x15].Colour;
+    Shoot(w, "mmi-eeprom.png");
     host.inputs.push_back(dump);
     w.SaveButton->click();
     w.OKButton->click();

@@ -157,7 +157,8 @@ TEST_F(QuirkySim, UnitSilentOrLinkGoneMidScan) {
     if (!out.empty()) b.traffic.ProcessReceivedText(out);
   };
   const MmiScanResult silent = RunLevelMMI(b.traffic, 0x38);
-  EXPECT_EQ(silent.TimedOutBlocks.size(), 7u);  // blocks 1 to 7 get nothing
+  // Blocks 0 and 1 were answered before the interface fell silent.
+  EXPECT_EQ(silent.TimedOutBlocks, (std::vector<int>{2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(silent.Results[0x01], 255);
 
   b.pci.ClearFaults();
@@ -300,7 +301,7 @@ TEST_F(MmiSim, StoreSendsUnlockAndWriteAndUpdatesTheView) {
   EXPECT_EQ(view.PrevUnitData[0xFE], 0x11);
 
   b.link.written.clear();
-  for (const std::string bad : {"XYZ", "123", "", std::string(60, '0')}) {
+  for (const std::string& bad : std::vector<std::string>{"XYZ", "123", "", std::string(60, '0')}) {
     b.host.inputs.push_back(bad);
     EXPECT_FALSE(StoreUnitData(b.traffic, view, 0x10)) << bad;
   }
@@ -348,7 +349,7 @@ TEST_F(DumpSim, SaveThenLoadRoundTripLeavesProtectedLocations) {
   }
   ASSERT_GE(Sent().size(), 2u);
   EXPECT_EQ(Sent()[0], "\\060E001100\r");
-  EXPECT_EQ(Sent()[1].substr(0, 12), "\\060E00AA0000");
+  EXPECT_EQ(Sent()[1].substr(0, 13), "\\060E00AA0000");
 
   // Saving over the file asks first; No asks for another file.
   b.host.inputs.push_back(path_);
