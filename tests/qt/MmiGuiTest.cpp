@@ -128,7 +128,7 @@ TEST_F(MmiWindowTest, EachScanFromItsButtonShowsTheMap) {
     return seen;
   };
 
-  const Seen inst = scan(a.InstMMIButton, {1, 2, 3, 12}, "mmi-installation.png");
+  Seen inst = scan(a.InstMMIButton, {1, 2, 3, 12}, "mmi-installation.png");
   EXPECT_EQ(inst.caption, "Installation MMI Results");
   EXPECT_EQ(inst.colours[1], std::set<QRgb>{0x000000});
   EXPECT_EQ(inst.colours[3], std::set<QRgb>{0xC0C0C0});
@@ -138,7 +138,7 @@ TEST_F(MmiWindowTest, EachScanFromItsButtonShowsTheMap) {
   EXPECT_EQ(Sent(f, "\\05FF007AFF00"), 1);
 
   host.inputs.push_back("56");
-  const Seen app = scan(a.AppMMIButton, {1, 3, 5, 9}, "mmi-application.png");
+  Seen app = scan(a.AppMMIButton, {1, 3, 5, 9}, "mmi-application.png");
   EXPECT_EQ(app.caption, "Application 56 MMI Results");
   EXPECT_EQ(app.colours[1], std::set<QRgb>{0x0000FF});  // on
   EXPECT_EQ(app.colours[3], std::set<QRgb>{0x000000});  // off
@@ -147,7 +147,7 @@ TEST_F(MmiWindowTest, EachScanFromItsButtonShowsTheMap) {
   EXPECT_EQ(Sent(f, "\\05FF007A3800"), 1);
 
   host.inputs.push_back("56");
-  const Seen level = scan(a.LevelMMIButton, {1, 6, 0x30}, "mmi-level.png");
+  Seen level = scan(a.LevelMMIButton, {1, 6, 0x30}, "mmi-level.png");
   EXPECT_EQ(level.caption, "Level MMI Results for Application 56");
   EXPECT_EQ(level.colours[1], std::set<QRgb>{0x000000});
   EXPECT_EQ(level.colours[6], std::set<QRgb>{0xFF0000});     // bad code
@@ -159,7 +159,7 @@ TEST_F(MmiWindowTest, EachScanFromItsButtonShowsTheMap) {
   host.inputs.push_back("256");  // not a byte: the range message, no scan
   a.AppMMIButton->click();
   EXPECT_EQ(host.messages.back().Text, "Invalid input, must be a number in the range 0 to 255");
-  EXPECT_EQ(Sent(f, "\\05FF007A"), 1);
+  EXPECT_EQ(Sent(f, "\\05FF007A"), 2);  // the installation and the application scan
 }
 
 TEST_F(MmiWindowTest, AutomaticRefreshRepeatsTheScanOnItsTimer) {
@@ -242,7 +242,8 @@ TEST_F(MmiWindowTest, EepromViewStoresAndSaves) {
   EXPECT_TRUE(loadVisible);
   EXPECT_FALSE(autoVisible);
   EXPECT_EQ(stored, MmiColour::Red);
-  EXPECT_EQ(sim.pci.FindUnit(0, 2)->Eeprom[0x15], 0xAB);
+  // The write goes out without waiting for a reply.
+  EXPECT_TRUE(WaitUntil([&] { return sim.pci.FindUnit(0, 2)->Eeprom[0x15] == 0xAB; }, 2000));
   std::ifstream in(dump, std::ios::binary);
   std::string first;
   std::getline(in, first);

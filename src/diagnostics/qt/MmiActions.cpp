@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QMenu>
 #include <QProcessEnvironment>
 #include <QPushButton>
