@@ -1,12 +1,16 @@
 #include "diagnostics/Identify.h"
 
 #include <cctype>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 #include "diagnostics/CalEngine.h"
 #include "diagnostics/MmiScan.h"
 #include "link/Codec.h"
 #include "link/Traffic.h"
 #include "shell/Host.h"
+#include "shell/IniTextStore.h"
 #include "shell/Session.h"
 #include "shell/SettingsStore.h"
 
@@ -119,6 +123,21 @@ bool UpdateUnitTemplates(SettingsStore& ini, std::string_view newType) {
   const std::string value = ini.ReadString(kUnitTemplatesSection, kTemplateUnitType, "");
   if (value.empty()) return false;
   ini.WriteString(kUnitTemplatesSection, Trim(newType), value);
+  return true;
+}
+
+bool UpdateUnitTemplatesFile(const std::string& path, std::string_view newType) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  in.close();
+  IniTextStore ini(text.str());
+  if (!UpdateUnitTemplates(ini, newType)) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << ini.Text();
+  out.close();
+  if (!out) throw std::runtime_error("Cannot write file " + path + ".");
   return true;
 }
 

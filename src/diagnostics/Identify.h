@@ -69,5 +69,8 @@ bool WriteUnitType(Traffic& t, std::string_view newType);
 inline constexpr const char* kUnitTemplatesSection = "Unit Templates";
 inline constexpr const char* kTemplateUnitType = "INT_VRX";
 bool UpdateUnitTemplates(SettingsStore& ini, std::string_view newType);
+// The same on the file at `path`, changing only the line of the new key. A
+// missing file changes nothing (false); a file that cannot be written throws.
+bool UpdateUnitTemplatesFile(const std::string& path, std::string_view newType);
 
 }  // namespace zelvo

@@ -302,8 +302,10 @@ TEST_F(MmiWindowTest, UnitTypeSetWritesTheUnitAndTheIniFile) {
   const sim::SimUnit* pci = sim.pci.FindUnit(0, 1);
   ASSERT_NE(pci, nullptr);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(pci->Eeprom + 0xF7), 8), "INT_AB  ");
-  QSettings written(ini, QSettings::IniFormat);
-  EXPECT_EQ(written.value(QStringLiteral("Unit Templates/INT_AB")).toString(), "vrx.tpl");
+  // The installation program's file keeps its own lines; one is added.
+  std::ifstream raw(ini.toStdString(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "[Unit Templates]\nINT_VRX=vrx.tpl\nINT_AB=vrx.tpl\n");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QProcessEnvironment>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include "diagnostics/CalEngine.h"
@@ -21,41 +20,12 @@
 #include "shell/ApplicationException.h"
 #include "shell/Host.h"
 #include "shell/Session.h"
-#include "shell/SettingsStore.h"
 
 namespace zelvo {
 
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-// The installation program's INI file as a settings store.
-class IniFileStore : public SettingsStore {
- public:
-  explicit IniFileStore(const QString& path) : ini_(path, QSettings::IniFormat) {}
-  std::string ReadString(std::string_view section, std::string_view key, std::string_view def) override {
-    return ini_.value(Key(section, key), Q(def)).toString().toStdString();
-  }
-  int ReadInteger(std::string_view section, std::string_view key, int def) override {
-    return ini_.value(Key(section, key), def).toInt();
-  }
-  bool ReadBool(std::string_view section, std::string_view key, bool def) override {
-    return ini_.value(Key(section, key), def).toBool();
-  }
-  void WriteString(std::string_view section, std::string_view key, std::string_view value) override {
-    ini_.setValue(Key(section, key), Q(value));
-  }
-  void WriteInteger(std::string_view section, std::string_view key, int value) override {
-    ini_.setValue(Key(section, key), value);
-  }
-  void WriteBool(std::string_view section, std::string_view key, bool value) override {
-    ini_.setValue(Key(section, key), value);
-  }
-
- private:
-  static QString Key(std::string_view section, std::string_view key) { return Q(section) + '/' + Q(key); }
-  QSettings ini_;
-};
 
 }  // namespace
 
@@ -216,8 +186,7 @@ void MmiActions::UnitTypeSetClick() {
     if (host.Message(MsgIcon::Confirmation, "Program another unit ?", MsgButtons::YesNo) != MsgResult::Yes) break;
   }
   if (form.UpdateINICheckBox->isChecked()) {
-    IniFileStore ini(ZelvoIniPath());
-    UpdateUnitTemplates(ini, newType);
+    UpdateUnitTemplatesFile(ZelvoIniPath().toStdString(), newType);
   }
 }
 

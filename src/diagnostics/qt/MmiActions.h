@@ -16,7 +16,6 @@ class QWidget;
 
 namespace zelvo {
 
-class SettingsStore;
 class TMMIResultsForm;
 class Traffic;
 
