@@ -51,10 +51,13 @@ QImage RenderMmiDrawing(const MmiDrawing& d) {
     p.setPen(ToQt(l.Colour));
     p.drawLine(l.X1, l.Y1, l.X2, l.Y2);
   }
-  QFont font = p.font();
-  font.setPixelSize(11);
-  font.setStyleStrategy(QFont::NoAntialias);
-  p.setFont(font);
+  // The legend in a small font; the cells smaller still, so that three
+  // digits fit the 23-pixel pitch of the map.
+  QFont legend = p.font();
+  legend.setPixelSize(11);
+  legend.setStyleStrategy(QFont::NoAntialias);
+  QFont cells = legend;
+  cells.setPixelSize(9);
   auto text = [&p](const MmiText& t) {
     p.setPen(ToQt(t.Colour));
     const QString s = QString::fromStdString(t.Text);
@@ -63,7 +66,9 @@ QImage RenderMmiDrawing(const MmiDrawing& d) {
     else
       p.drawText(QRect(t.X, t.Y, kMmiImageWidth, 16), Qt::AlignLeft | Qt::AlignTop, s);
   };
+  p.setFont(legend);
   for (const MmiText& t : d.Texts) text(t);
+  p.setFont(cells);
   for (const MmiText& t : d.Cells)
     if (!t.Text.empty()) text(t);
   return image;
