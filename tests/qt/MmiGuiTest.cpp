@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +161,26 @@ TEST_F(MmiWindowTest, EachScanFromItsButtonShowsTheMap) {
   a.AppMMIButton->click();
   EXPECT_EQ(host.messages.back().Text, "Invalid input, must be a number in the range 0 to 255");
   EXPECT_EQ(Sent(f, "\\05FF007A"), 2);  // the installation and the application scan
+}
+
+TEST_F(MmiWindowTest, ASecondClickOrADisconnectDuringAScan) {
+  TMainForm& f = Connected();
+  sim.pci.SetFault(sim::Fault::DropMmiBlock, 6);                              // the scan would wait five seconds
+  QTimer::singleShot(150, [&] { f.Diagnostics()->InstMMIButton->click(); });  // ignored: one runs
+  QTimer::singleShot(600, [&] { sim.Drop(); });
+  QString caption;
+  WhenModal<TMMIResultsForm>([&](TMMIResultsForm& w) {
+    caption = w.windowTitle();
+    w.OKButton->click();
+  });
+  QElapsedTimer t;
+  t.start();
+  f.Diagnostics()->InstMMIButton->click();
+  EXPECT_LT(t.elapsed(), 4000);  // the wait ended with the link
+  EXPECT_EQ(caption, "Installation MMI Results");
+  EXPECT_EQ(Sent(f, "\\05FF007AFF00"), 1);
+  EXPECT_EQ(f.GetSession().Mmi.MMIResults[2], 1);  // what came before the drop stays
+  EXPECT_FALSE(f.GetSession().Mmi.Busy);
 }
 
 TEST_F(MmiWindowTest, AutomaticRefreshRepeatsTheScanOnItsTimer) {
