@@ -49,10 +49,16 @@ errors = 38:05
 bad_levels = 38:06
 )";
 
-// Runs `act` on the first modal window of type W that shows up.
+// Runs `act` on the first modal window of type W that shows up. The poll
+// belongs to the test that started it and goes with it.
+QObject*& Polls() {
+  static QObject* owner = nullptr;
+  return owner;
+}
+
 template <class W>
 void WhenModal(std::function<void(W&)> act, int ms = 30000) {
-  auto* timer = new QTimer;
+  auto* timer = new QTimer(Polls());
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
   QObject::connect(timer, &QTimer::timeout, [timer, act, clock, ms] {
@@ -89,6 +95,14 @@ std::set<QRgb> CellColours(const QImage& image, const MmiText& cell) {
 
 class MmiWindowTest : public MainWindowTest {
  protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    Polls() = &polls_;
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    Polls() = nullptr;
+  }
   TMainForm& Connected(const char* ini = kNetwork) {
     if (ini) sim.pci = sim::SimulatedPci(sim::ParseNetworkIni(ini, "test.ini"));
     TMainForm& f = Start({"/tcpip=127.0.0.1:" + std::to_string(sim.Port())});
@@ -101,6 +115,7 @@ class MmiWindowTest : public MainWindowTest {
     return static_cast<int>(f.TransmitMemo->document()->toPlainText().count(QString::fromLatin1(text)));
   }
   SimServer sim;
+  QObject polls_;
 };
 
 TEST_F(MmiWindowTest, EachScanFromItsButtonShowsTheMap) {
