@@ -14,7 +14,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "builders/qt/AccessControlTab.h"
+#include "builders/qt/AudioTab.h"
+#include "builders/qt/ControlTab.h"
+#include "builders/qt/LabelsTab.h"
 #include "builders/qt/LightingTab.h"
+#include "builders/qt/SecurityTab.h"
+#include "builders/qt/TelephonyTab.h"
 #include "decode/Decode.h"
 #include "diagnostics/CalEngine.h"
 #include "diagnostics/qt/ModeActions.h"
@@ -255,6 +261,29 @@ void TMainForm::BuildTabs() {
   // list has a builder of its own.
   combos_.AddRoot(PageControl);
   combos_.AddRefill([lighting](bool) { lighting->LightingFillLevelCombo(); });
+  // Labels, Control, the audio, telephony and security pairs, Access Control.
+  auto* labels = new LabelsTab(*traffic_, settings_.ShowApplicationWarning);
+  (new QVBoxLayout(TabPage(kTabLabels)))->addWidget(labels);
+  combos_.AddRefill([labels](bool) { labels->UpdateNumberFormat(); });
+  auto* control = new ControlTab(*traffic_);
+  (new QVBoxLayout(TabPage(kTabControl)))->addWidget(control);
+  auto* audioMaster = new AudioMasterTab(*traffic_);
+  (new QVBoxLayout(TabPage(kTabAudio, 0)))->addWidget(audioMaster);
+  auto* audioSlave = new AudioSlaveTab(*traffic_);
+  (new QVBoxLayout(TabPage(kTabAudio, 1)))->addWidget(audioSlave);
+  combos_.AddRefill([audioSlave](bool) { audioSlave->AudioFillSlaveLevelCombo(); });
+  (new QVBoxLayout(TabPage(kTabTelephony, 0)))->addWidget(new TelephonyMasterTab(*traffic_));
+  (new QVBoxLayout(TabPage(kTabTelephony, 1)))->addWidget(new TelephonySlaveTab(*traffic_));
+  (new QVBoxLayout(TabPage(kTabSecurity, 0)))->addWidget(new SecurityMasterTab(*traffic_));
+  (new QVBoxLayout(TabPage(kTabSecurity, 1)))->addWidget(new SecuritySlaveTab(*traffic_));
+  auto* access = new AccessControlTab(*traffic_);
+  (new QVBoxLayout(TabPage(kTabAccess)))->addWidget(access);
+  // Enabling a whole page undoes the fields that depend on a selection.
+  dependentFields_.push_back([labels] { labels->LabelAppComboBoxChange(); });
+  dependentFields_.push_back([control] { control->ControlApplicationRadioGroupClick(); });
+  dependentFields_.push_back([audioMaster] { audioMaster->AudioMasterCommandComboBoxChange(); });
+  dependentFields_.push_back([audioSlave] { audioSlave->AudioRampCheckBoxClick(); });
+  dependentFields_.push_back([access] { access->AccessNetworkComboBoxChange(); });
 
   // The Error Reporting tab's history of received error reports.
   auto* history = new QGroupBox(QStringLiteral("Received Command History - double-click to fill left side"));
