@@ -67,9 +67,9 @@ LabelsTab::LabelsTab(Traffic& traffic, bool& showApplicationWarning, QWidget* pa
   c->addLayout(types, 0, 2, 3, 1);
   LabelDataLabel = new QLabel(command);
   LabelDataEdit = new QLineEdit(command);
-  c->addWidget(LabelDataLabel, 3, 0, 1, 3);
-  c->addWidget(LabelDataEdit, 4, 0, 1, 3);
-  c->setColumnStretch(1, 1);
+  c->addWidget(LabelDataLabel, 3, 0, 1, 4);
+  c->addWidget(LabelDataEdit, 4, 0, 1, 4);
+  c->setColumnStretch(3, 1);
 
   LabelSendButton = new QPushButton(tr("&Send"), this);
   auto* side = new QVBoxLayout;
