@@ -4,9 +4,12 @@
 // text the builders check.
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QObject>
+#include <QScrollArea>
 #include <QString>
+#include <QVBoxLayout>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -29,5 +32,17 @@ QComboBox* FixedList(QWidget* parent, const Captions& captions, int index = 0) {
 // An edit's text as UTF-8: characters beyond ASCII stay visible to the
 // builders' checks instead of being squeezed into one byte.
 inline std::string EditText(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+// Puts a tab on its page inside a scroll area, so a tab with many controls
+// never makes the window larger than its smallest size.
+inline void InstallTab(QWidget* page, QWidget* tab) {
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(page);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(tab);
+  layout->addWidget(scroll);
+}
 
 }  // namespace zelvo

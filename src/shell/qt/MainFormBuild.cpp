@@ -20,6 +20,7 @@
 #include "builders/qt/LabelsTab.h"
 #include "builders/qt/LightingTab.h"
 #include "builders/qt/SecurityTab.h"
+#include "builders/qt/TabWidgets.h"
 #include "builders/qt/TelephonyTab.h"
 #include "decode/Decode.h"
 #include "diagnostics/CalEngine.h"
@@ -263,21 +264,21 @@ void TMainForm::BuildTabs() {
   combos_.AddRefill([lighting](bool) { lighting->LightingFillLevelCombo(); });
   // Labels, Control, the audio, telephony and security pairs, Access Control.
   auto* labels = new LabelsTab(*traffic_, settings_.ShowApplicationWarning);
-  (new QVBoxLayout(TabPage(kTabLabels)))->addWidget(labels);
+  InstallTab(TabPage(kTabLabels), labels);
   combos_.AddRefill([labels](bool) { labels->UpdateNumberFormat(); });
   auto* control = new ControlTab(*traffic_);
-  (new QVBoxLayout(TabPage(kTabControl)))->addWidget(control);
+  InstallTab(TabPage(kTabControl), control);
   auto* audioMaster = new AudioMasterTab(*traffic_);
-  (new QVBoxLayout(TabPage(kTabAudio, 0)))->addWidget(audioMaster);
+  InstallTab(TabPage(kTabAudio, 0), audioMaster);
   auto* audioSlave = new AudioSlaveTab(*traffic_);
-  (new QVBoxLayout(TabPage(kTabAudio, 1)))->addWidget(audioSlave);
+  InstallTab(TabPage(kTabAudio, 1), audioSlave);
   combos_.AddRefill([audioSlave](bool) { audioSlave->AudioFillSlaveLevelCombo(); });
-  (new QVBoxLayout(TabPage(kTabTelephony, 0)))->addWidget(new TelephonyMasterTab(*traffic_));
-  (new QVBoxLayout(TabPage(kTabTelephony, 1)))->addWidget(new TelephonySlaveTab(*traffic_));
-  (new QVBoxLayout(TabPage(kTabSecurity, 0)))->addWidget(new SecurityMasterTab(*traffic_));
-  (new QVBoxLayout(TabPage(kTabSecurity, 1)))->addWidget(new SecuritySlaveTab(*traffic_));
+  InstallTab(TabPage(kTabTelephony, 0), new TelephonyMasterTab(*traffic_));
+  InstallTab(TabPage(kTabTelephony, 1), new TelephonySlaveTab(*traffic_));
+  InstallTab(TabPage(kTabSecurity, 0), new SecurityMasterTab(*traffic_));
+  InstallTab(TabPage(kTabSecurity, 1), new SecuritySlaveTab(*traffic_));
   auto* access = new AccessControlTab(*traffic_);
-  (new QVBoxLayout(TabPage(kTabAccess)))->addWidget(access);
+  InstallTab(TabPage(kTabAccess), access);
   // Enabling a whole page undoes the fields that depend on a selection.
   dependentFields_.push_back([labels] { labels->LabelAppComboBoxChange(); });
   dependentFields_.push_back([control] { control->ControlApplicationRadioGroupClick(); });
