@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QString>
 #include <QVBoxLayout>
 #include <initializer_list>
@@ -33,15 +34,18 @@ QComboBox* FixedList(QWidget* parent, const Captions& captions, int index = 0) {
 // builders' checks instead of being squeezed into one byte.
 inline std::string EditText(const QLineEdit* edit) { return edit->text().toStdString(); }
 
-// Puts a tab on its page inside a scroll area, so a tab with many controls
-// never makes the window larger than its smallest size.
+// Puts a tab on its page inside a scroll area that scrolls sideways only:
+// a tab with many controls in a row never makes the window wider than its
+// smallest width, and the page keeps the height the tab needs.
 inline void InstallTab(QWidget* page, QWidget* tab) {
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(page);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidget(tab);
+  scroll->setMinimumHeight(tab->minimumSizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
   layout->addWidget(scroll);
 }
 
