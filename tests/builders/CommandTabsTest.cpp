@@ -10,6 +10,7 @@
 #include "builders/Labels.h"
 #include "builders/Security.h"
 #include "builders/Telephony.h"
+#include "shell/ValueEntry.h"
 #include "support/TrafficBench.h"
 
 namespace zelvo {
@@ -43,6 +44,55 @@ TEST(CommandText, OnlyPrintableAsciiTravelsAsText) {
   EXPECT_FALSE(IsBusText("caf\xC3\xA9"));  // UTF-8 of a non-ASCII letter
   EXPECT_FALSE(IsBusText("a\tb"));
   EXPECT_FALSE(IsBusText("\x7F"));
+}
+
+// The number lists of these tabs at 0, their last value and one past it, in
+// both number formats: the index the entry stands for, or the range message.
+TEST(CommandTabsNumbers, BoundariesInBothFormats) {
+  const NumberList byte{NumberListKind::Integer, 0, 256};       // groups, values, volume, application
+  const NumberList access{NumberListKind::WithAll, 0, 255};     // network, access point
+  const NumberList language{NumberListKind::Language, 0, 256};  // the Labels language
+  struct Case {
+    const NumberList* list;
+    const char* text;
+    bool hex;
+    int index;  // -1: the range message
+  };
+  const Case cases[] = {
+      {&byte, "0", false, 0},
+      {&byte, "255", false, 255},
+      {&byte, "256", false, -1},
+      {&byte, "00", true, 0},
+      {&byte, "ff", true, 255},
+      {&byte, "100", true, -1},
+      {&byte, "-1", false, -1},
+      {&byte, "", false, -1},
+      {&byte, "12x", false, -1},
+      {&access, "0", false, 0},
+      {&access, "254", false, 254},
+      {&access, "All", false, 255},
+      {&access, "255", false, 255},
+      {&access, "256", false, -1},
+      {&access, "FE", true, 254},
+      {&access, "100", true, -1},
+      {&language, "9 - English (Philippines)", false, 9},
+      {&language, "FF", true, 255},
+      {&language, "256", false, -1},
+  };
+  for (const auto& c : cases) {
+    test::FakeHost host;
+    const auto index = CheckIntegerComboText(host, *c.list, c.text, c.hex);
+    if (c.index < 0) {
+      EXPECT_EQ(index, std::nullopt) << c.text;
+      ASSERT_EQ(host.messages.size(), 1u) << c.text;
+      EXPECT_EQ(host.messages[0].Text,
+                std::string("Invalid input, must be a number in the range ") + (c.hex ? "00 to FF" : "0 to 255"))
+          << c.text;
+    } else {
+      EXPECT_EQ(index, c.index) << c.text;
+      EXPECT_TRUE(host.messages.empty()) << c.text;
+    }
+  }
 }
 
 TEST(LabelsBuilder, WorkedExamples) {
