@@ -44,13 +44,18 @@ kill "$sim_pid" 2>/dev/null || true
 wait "$sim_pid" 2>/dev/null || true
 sim_pid=""
 
-logs=$(find "$bin" "$work/data" -maxdepth 3 -name '*_log.txt' -newer "$work/start" 2>/dev/null | sort || true)
+# The logs of this run, oldest first (a roll-over within one second adds
+# _2, _3 ... to the name).
+logs=$(find "$bin" "$work/data" -maxdepth 3 -name '*_log*.txt' -newer "$work/start" -printf '%T@ %p\n' 2>/dev/null |
+  sort -n | cut -d' ' -f2- || true)
 log_lines=0
+moved=""
 for f in $logs; do
   log_lines=$((log_lines + $(wc -l <"$f")))
   mv "$f" "$work/"
+  moved="$moved $work/$(basename "$f")"
 done
-logs=$(find "$work" -maxdepth 1 -name '*_log.txt' | sort)
+logs=$moved
 
 # The received renderings the logs hold, against the stream the simulator
 # sent, cut into messages as the receive assembler cuts it.
@@ -86,7 +91,7 @@ echo "Load: $rate messages/s for ${seconds}s, then ${drain}s without traffic (re
 echo "machine_load_average $(cut -d' ' -f1-3 /proc/loadavg)"
 cat "$work/heartbeat.txt"
 echo "sent_bytes $(stat -c %s "$work/sent.bin")"
-echo "command_log_files $(echo "$logs" | grep -c . || true)"
+echo "command_log_files $(echo $logs | wc -w)"
 echo "command_log_lines $log_lines"
 echo "$compare"
 received=$(sed -n 's/^received_messages_while_logging //p' "$work/heartbeat.txt")

@@ -433,6 +433,12 @@ int main(int argc, char** argv) {
             continue;
           }
           SetNonBlocking(fd);
+          if (o.trafficMax) {
+            // An interface has small buffers: what it has sent and the
+            // client has not read stays small.
+            int size = 64 * 1024;
+            setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+          }
           t.clientFd = fd;
           t.pci->Connect();
           if (o.trafficFor > 0 && t.trafficStopMs < 0)

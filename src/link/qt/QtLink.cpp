@@ -65,6 +65,10 @@ bool QtLink::CommsOpen(const LinkSettings& s) {
     socketWasConnected_ = false;
     socket_.connectToHost(QString::fromStdString(s.IPAddress), static_cast<quint16>(s.Port));
     socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // A small kernel buffer as well: what a flooding peer has sent but we
+    // have not read stays small, so a reply to our own request is never
+    // queued behind seconds of traffic.
+    socket_.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, static_cast<int>(kReadBufferBytes));
     const bool open =
         WaitForSocketOpen(host_, flags_, [this] { return socket_.state() == QAbstractSocket::ConnectedState; });
     if (!open) socket_.abort();  // stop a connection attempt still under way
