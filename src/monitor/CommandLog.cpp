@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 #include "decode/Decode.h"
 #include "link/Codec.h"
@@ -63,15 +64,41 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return path;
 }
 
+namespace {
+
+void Stop(CommandLog& log, Host& host, const std::string& text) {
+  log.Enabled = false;
+  log.Stopped = true;
+  if (log.StateChanged) log.StateChanged();
+  host.Message(MsgIcon::Error, text + " Logging has stopped.", MsgButtons::Ok);
+}
+
+// Cuts the file back to its complete lines and marks where it ends. When
+// not even the mark fits, the file ends with its last complete line.
+void CutBack(const std::string& path, std::uint64_t goodSize) {
+  std::error_code ec;
+  std::filesystem::resize_file(path, goodSize, ec);
+  if (ec) return;
+  bool marked = false;
+  if (FileHandle f{std::fopen(path.c_str(), "ab")}) {
+    marked = WriteLine(f.get(), kLogStoppedLine);
+    marked = Finish(f) && marked;
+  }
+  if (!marked) std::filesystem::resize_file(path, goodSize, ec);
+}
+
+}  // namespace
+
 bool LogOpen(CommandLog& log, Host& host, const std::string& path) {
   LogClose(log);
   log.File = OpenForWriting(path);
   if (!log.File) {
-    ReportOnce(log, host, "Cannot create file \"" + path + "\".");
+    Stop(log, host, "Cannot create file \"" + path + "\".");
     return false;
   }
   log.FileName = path;
   log.LineCount = 0;
+  log.GoodSize = 0;
   return true;
 }
 
@@ -84,13 +111,20 @@ void LogClose(CommandLog& log) {
 void LogWriteItem(CommandLog& log, Host& host, std::string_view line) {
   if (!log.File) return;
   std::FILE* f = log.File.get();
-  // Flushed line by line: a write failure shows at once, and nothing is
-  // lost if the program ends abnormally.
+  // Flushed line by line: a write failure shows at once, the file is known
+  // to hold every line before it, and nothing is lost if the program ends
+  // abnormally.
   if (!WriteLine(f, line) || std::fflush(f) != 0) {
+    const std::string path = log.FileName;
     std::clearerr(f);
-    ReportOnce(log, host, "Error writing file \"" + log.FileName + "\".");
+    std::fclose(log.File.release());  // what is still buffered may fail again
+    log.FileName.clear();
+    CutBack(path, log.GoodSize);
+    log.GapNote = LogGapNote(path, host.Now());
+    Stop(log, host, "Error writing file \"" + path + "\".");
     return;
   }
+  log.GoodSize += line.size() + 2;
   if (++log.LineCount < log.LineLimit) return;
 
   // Start the next file before closing this one: if it cannot be created,
@@ -109,10 +143,38 @@ void LogWriteItem(CommandLog& log, Host& host, std::string_view line) {
   log.File = std::move(next);
   log.FileName = path;
   log.LineCount = 0;
+  log.GoodSize = 0;
+}
+
+std::string LogGapNote(const std::string& stoppedFile, const DateTime& when) {
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", when.Hour % 100, when.Minute % 100, when.Second % 100);
+  return "## : Logging stopped at " + std::string(time) + " (\"" + stoppedFile +
+         "\" could not be written); lines from then until this log began are not logged.";
+}
+
+void LogResumeCheck(CommandLog& log, Host& host) {
+  if (!log.Stopped || log.Enabled) return;
+  // A trial file of a good size: a folder with room for it can take a log.
+  const std::string probe = JoinPath(host.DataFolder(), ".log_space_check.tmp");
+  bool ok = false;
+  if (FileHandle f = OpenForWriting(probe)) {
+    const std::string block(16 * 1024, ' ');
+    ok = std::fwrite(block.data(), 1, block.size(), f.get()) == block.size();
+    ok = Finish(f) && ok;
+  }
+  std::error_code ec;
+  std::filesystem::remove(probe, ec);
+  if (!ok) return;
+  log.Stopped = false;
+  if (log.StateChanged) log.StateChanged();
+  host.Message(MsgIcon::Information,
+               "The logs folder can be written again. Choose \"Log Commands\" to start a new log.", MsgButtons::Ok);
 }
 
 void SetLogCommands(CommandLog& log, Host& host, bool on) {
   log.Enabled = on;
+  log.Stopped = false;
   if (!on) {
     LogClose(log);
     return;
@@ -122,7 +184,10 @@ void SetLogCommands(CommandLog& log, Host& host, bool on) {
   // file replaces the first.
   log.LastBaseName = LogMakeFileName(host.Now());
   log.SameNameCount = 1;
-  LogOpen(log, host, JoinPath(host.DataFolder(), log.LastBaseName));
+  if (!LogOpen(log, host, JoinPath(host.DataFolder(), log.LastBaseName)) || log.GapNote.empty()) return;
+  const std::string note = std::move(log.GapNote);
+  log.GapNote.clear();
+  LogWriteItem(log, host, note);
 }
 
 void OptionsLogCommandsItemClick(CommandLog& log, Host& host) { SetLogCommands(log, host, !log.Enabled); }

@@ -1,6 +1,9 @@
 #include "monitor/CommandLog.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -81,18 +84,96 @@ TEST_F(CommandLogTest, RollOversWithinOneSecondDoNotReplaceEachOther) {
   EXPECT_EQ(ReadBytes(dir.File("2026_12_11_090507_log_3.txt")), Lines(7, 7));
 }
 
-TEST_F(CommandLogTest, AnUnwritableFolderIsReportedOnceAndLoggingGoesOn) {
+TEST_F(CommandLogTest, AnUnwritableFolderStopsLoggingAndSaysSo) {
   host.dataFolder = dir.File("missing/folder");
   SetLogCommands(log, host, true);
   Write(1, 5);
-  EXPECT_TRUE(log.Enabled);
+  EXPECT_FALSE(log.Enabled);
+  EXPECT_TRUE(log.Stopped);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].Icon, MsgIcon::Error);
   EXPECT_NE(host.messages[0].Text.find("Cannot create file"), std::string::npos);
+  EXPECT_NE(host.messages[0].Text.find("Logging has stopped."), std::string::npos);
   // A new switch-on is a new attempt, reported again.
-  SetLogCommands(log, host, false);
   SetLogCommands(log, host, true);
   EXPECT_EQ(host.messages.size(), 2u);
+  // While the folder is missing nothing says logging could resume.
+  LogResumeCheck(log, host);
+  EXPECT_EQ(host.messages.size(), 2u);
+  EXPECT_TRUE(log.Stopped);
+}
+
+// A file-size limit stands in for a full disk: writes past it fail (EFBIG)
+// as they would with no space left. Restores the limit and the signal.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r = saved_;
+    r.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~FileSizeLimit() { Lift(); }
+  void Lift() {
+    if (lifted_) return;
+    lifted_ = true;
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*old_)(int) = nullptr;
+  bool lifted_ = false;
+};
+
+TEST_F(CommandLogTest, AFullDiskStopsLoggingWithOnlyCompleteLinesUntilThereIsRoomAgain) {
+  int changes = 0;
+  log.StateChanged = [&] { ++changes; };
+  SetLogCommands(log, host, true);
+  const std::string path = log.FileName;
+  {
+    FileSizeLimit limit(4000);  // room for a few hundred lines, not for the resume check
+    Write(1, 1000);
+    EXPECT_FALSE(log.Enabled);
+    EXPECT_TRUE(log.Stopped);
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].Icon, MsgIcon::Error);
+    EXPECT_EQ(host.messages[0].Text, "Error writing file \"" + path + "\". Logging has stopped.");
+    // The file holds whole lines from the first on, then says where it
+    // stops when that still fits under the limit.
+    std::string lines = ReadBytes(path);
+    const std::string mark = std::string(kLogStoppedLine) + "\r\n";
+    if (lines.size() >= mark.size() && lines.substr(lines.size() - mark.size()) == mark)
+      lines.resize(lines.size() - mark.size());
+    int n = 0;
+    while (Lines(1, n + 1).size() <= lines.size()) ++n;
+    EXPECT_GT(n, 100);
+    EXPECT_EQ(lines, Lines(1, n));
+    // Still no room for a log: nothing is said, the check goes on.
+    LogResumeCheck(log, host);
+    EXPECT_TRUE(log.Stopped);
+    EXPECT_EQ(host.messages.size(), 1u);
+  }
+  LogResumeCheck(log, host);
+  EXPECT_FALSE(log.Stopped);
+  EXPECT_FALSE(log.Enabled);  // the user decides when to start a new log
+  EXPECT_EQ(changes, 2);
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[1].Icon, MsgIcon::Information);
+  EXPECT_EQ(host.messages[1].Text, "The logs folder can be written again. Choose \"Log Commands\" to start a new log.");
+  EXPECT_EQ(dir.Names().size(), 1u);  // the trial file is gone
+  // The next log begins by saying where and when the last one stopped.
+  host.clockMs += 1000;
+  SetLogCommands(log, host, true);
+  Write(1001, 1001);
+  const std::string next = log.FileName;
+  SetLogCommands(log, host, false);
+  EXPECT_EQ(ReadBytes(next), "## : Logging stopped at 09:05:07 (\"" + path +
+                                 "\" could not be written); lines from then until this log began are not logged.\r\n" +
+                                 Lines(1001, 1001));
 }
 
 TEST_F(CommandLogTest, AFullDiskIsReportedOnce) {

@@ -16,6 +16,7 @@
 #include "diagnostics/qt/MmiActions.h"
 #include "link/qt/OptionsForm.h"
 #include "link/qt/QtLink.h"
+#include "monitor/qt/MonitorMemo.h"
 #include "shell/ApplicationException.h"
 #include "shell/Caption.h"
 #include "shell/EnableRules.h"
@@ -63,6 +64,8 @@ TMainForm::~TMainForm() {
   link_ = nullptr;
   monitorState_.Display.TransmitMemo.SetListener(nullptr);
   monitorState_.Display.ReceiveMemo.SetListener(nullptr);
+  TransmitMemo->Mirror(nullptr);
+  ReceiveMemo->Mirror(nullptr);
 }
 
 void TMainForm::Guard(const std::function<void()>& f) { Guarded(host_, f); }
@@ -77,6 +80,7 @@ void TMainForm::FormCreate() {
   HideAtStart();
   connect(link_, &QtLink::socketError, this,
           [this] { Guard([this] { CommsClientSocketError(host_, *this, linkFlags_); }); });
+  connect(link_, &QtLink::serialError, this, [this] { Guard([this] { CommsSerialError(host_, *this); }); });
   connect(link_, &QtLink::received, this, &TMainForm::RefreshErrorHistory);
   StartupTimer.setSingleShot(true);
   connect(&StartupTimer, &QTimer::timeout, this, &TMainForm::StartupTimerTimer);
@@ -84,6 +88,9 @@ void TMainForm::FormCreate() {
   connect(&ShortInfoTimer, &QTimer::timeout, this, &TMainForm::ShortInfoTimerTimer);
   ClockTimer.start(1000);
   ShortInfoTimer.start(1000);
+  LogResumeTimer.setInterval(kLogResumeCheckMs);
+  connect(&LogResumeTimer, &QTimer::timeout, this, &TMainForm::LogResumeTimerTimer);
+  monitorState_.Log.StateChanged = [this] { LogStateChanged(); };
   MainFormUpdateCaption();
   EnableItems();
   UpdateWarningLabel();

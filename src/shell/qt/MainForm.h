@@ -76,6 +76,7 @@ class TMainForm : public QMainWindow, private Connector {
   QTimer StartupTimer;
   QTimer ClockTimer;
   QTimer ShortInfoTimer;
+  QTimer LogResumeTimer;  // runs while logging is stopped by a failure
 
   // The handlers.
   void ZelvoConnecttoZelvoItemClick();
@@ -95,6 +96,10 @@ class TMainForm : public QMainWindow, private Connector {
   void StartupTimerTimer();
   void ClockTimerTimer();
   void ShortInfoTimerTimer();
+  void LogResumeTimerTimer();
+  // The "Log Commands" tick, the status label and the resume check follow
+  // the command log's state.
+  void LogStateChanged();
   void HelpContentsItemClick();
   void HelpWhatsNewItemClick();
   void HelpAboutItemClick();

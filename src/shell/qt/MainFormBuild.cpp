@@ -209,6 +209,8 @@ void TMainForm::BuildPanes() {
   ListsSplitter->addWidget(pane(ReceiveMemo, ReceiveHeader, "ReceiveMemo", "Receive Data"));
   monitorState_.Display.TransmitMemo.SetListener(TransmitMemo);
   monitorState_.Display.ReceiveMemo.SetListener(ReceiveMemo);
+  TransmitMemo->Mirror(&monitorState_.Display.TransmitMemo);
+  ReceiveMemo->Mirror(&monitorState_.Display.ReceiveMemo);
 
   ControlButtonPanel = new QWidget;
   ControlButtonPanel->setObjectName(QStringLiteral("ControlButtonPanel"));
