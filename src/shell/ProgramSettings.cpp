@@ -41,6 +41,7 @@ const Key kOptionKeys[] = {
     {"TimeDP", &ProgramSettings::TimeDP},
     {"ShowApplicationWarning", &ProgramSettings::ShowApplicationWarning},
     {"MMIAutoUpdate", &ProgramSettings::MMIAutoUpdate},
+    {"ReconnectAutomatically", &ProgramSettings::ReconnectAutomatically},
 };
 
 // Tab index -> settings key.
