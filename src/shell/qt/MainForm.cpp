@@ -78,8 +78,8 @@ void TMainForm::FormCreate() {
   BuildPanes();
   BuildTabs();
   HideAtStart();
-  connect(link_, &QtLink::socketError, this,
-          [this] { Guard([this] { CommsClientSocketError(host_, *this, linkFlags_); }); });
+  connect(link_, &QtLink::socketError, this, [this] { Guard([this] { LinkDropped(); }); });
+  BuildLinkStatus();
   connect(link_, &QtLink::serialError, this, [this] { Guard([this] { CommsSerialError(host_, *this); }); });
   connect(link_, &QtLink::received, this, &TMainForm::RefreshErrorHistory);
   StartupTimer.setSingleShot(true);
@@ -183,6 +183,11 @@ void TMainForm::ZelvoConnecttoZelvoItemClick() {
   // click meanwhile is ignored rather than nested inside the first.
   // The menu item toggles its tick when clicked: the command sets it.
   Action("Connect to Zelvo")->setChecked(connectedMark_);
+  if (reconnect_.Retrying()) {
+    // The user takes over: no more tries; a click again connects.
+    CancelReconnect();
+    return;
+  }
   if (connecting_) return;
   connecting_ = true;
   Guard([this] {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "link/Connect.h"
+#include "link/Reconnect.h"
 #include "link/Traffic.h"
 #include "monitor/Monitor.h"
 #include "shell/CommandLine.h"
@@ -76,6 +77,9 @@ class TMainForm : public QMainWindow, private Connector {
   QTimer StartupTimer;
   QTimer ClockTimer;
   QTimer ShortInfoTimer;
+  // The live link status in the status bar, and the reconnect tries.
+  QLabel* LinkStatusLabel = nullptr;
+  QTimer LinkStatusTimer;
   QTimer LogResumeTimer;  // runs while logging is stopped by a failure
 
   // The handlers.
@@ -96,6 +100,12 @@ class TMainForm : public QMainWindow, private Connector {
   void StartupTimerTimer();
   void ClockTimerTimer();
   void ShortInfoTimerTimer();
+  void LinkStatusTimerTimer();
+  // The link dropped (socket error, peer closed, port gone): the error rule,
+  // or with "Reconnect automatically" the tries.
+  void LinkDropped();
+  void UpdateLinkStatus();
+  const ReconnectPolicy& Reconnect() const { return reconnect_; }
   void LogResumeTimerTimer();
   // The "Log Commands" tick, the status label and the resume check follow
   // the command log's state.
@@ -140,6 +150,9 @@ class TMainForm : public QMainWindow, private Connector {
   void BuildPanes();
   void BuildTabs();
   void HideAtStart();
+  void BuildLinkStatus();
+  // Ends the tries (the Connect button, the option turned off) and logs it.
+  void CancelReconnect();
   QAction* AddAction(QMenu* menu, const std::string& caption, std::function<void()> handler, bool checkable = false);
   void ApplyMonitorOptions();
   LinkSettings CurrentLinkSettings() const;
@@ -172,6 +185,9 @@ class TMainForm : public QMainWindow, private Connector {
   bool connecting_ = false;
   bool optionsLinkOpen_ = false;
   bool connectedMark_ = false;  // "Connect to Zelvo" is ticked: connected
+  ReconnectPolicy reconnect_;
+  bool reconnectTrying_ = false;         // a try is under way
+  std::int64_t lastReceivedTick_ = -1;  // -1: nothing received yet
 };
 
 }  // namespace zelvo
