@@ -13,6 +13,7 @@
 
 #include "monitor/SecureLog.h"
 #include "monitor/qt/FilterForm.h"
+#include "monitor/qt/MonitorMemo.h"
 #include "qt/GuiFixture.h"
 
 namespace zelvo::test {
@@ -38,7 +39,7 @@ class LogToolsTest : public MainWindowTest {
     TMainForm& f = Start({"/tcpip=127.0.0.1:" + std::to_string(sim.Port())});
     f.Settings().ShowPCIData = true;  // no information box after connecting
     f.Action("Connect to Zelvo")->trigger();
-    EXPECT_TRUE(f.Action("Execute File...")->isEnabled());
+    EXPECT_TRUE(f.GetSession().Traffic.Flags.PciResponded) << ::testing::PrintToString(Messages());
     return f;
   }
   // Whether the transmit pane shows a line ending in `text` (after its

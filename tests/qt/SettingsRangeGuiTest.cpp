@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <climits>
 
+#include "link/qt/QtLink.h"
 #include "qt/GuiFixture.h"
 #include "shell/ProgramSettings.h"
 
@@ -31,14 +32,16 @@ TEST_F(MainWindowTest, AnAbsurdPlacementStillPutsTheWindowOnScreen) {
     TMainForm& f = Start();
     const QRect screen = f.screen()->availableGeometry();
     EXPECT_FALSE(f.windowState() & Qt::WindowMaximized) << c.left;
-    EXPECT_TRUE(screen.contains(f.geometry())) << c.left;
+    // On the screen, give or take the frame the platform puts around it.
+    const QRect onScreen = screen.adjusted(-8, -8, 8, 8);
+    EXPECT_TRUE(onScreen.contains(f.geometry())) << c.left;
     EXPECT_GE(f.width(), 100) << c.left;
     EXPECT_GE(f.height(), 100) << c.left;
     Close();
     // What was saved is a placement on the screen, not the stored absurdity.
     const QRect saved(QSettings().value("Forms/Main/Left").toInt(), QSettings().value("Forms/Main/Top").toInt(),
                       QSettings().value("Forms/Main/Width").toInt(), QSettings().value("Forms/Main/Height").toInt());
-    EXPECT_TRUE(QRect(QPoint(0, 0), screen.size()).contains(saved)) << c.left;
+    EXPECT_TRUE(QRect(QPoint(0, 0), screen.size()).adjusted(-8, -8, 8, 8).contains(saved)) << c.left;
     EXPECT_GE(saved.width(), 100) << c.left;
   }
 }
