@@ -16,13 +16,14 @@ namespace zelvo {
 inline constexpr std::size_t kMaxTextLine = 1 << 16;
 
 // Reads lines ended by CR LF, LF or CR; the last line may lack its end.
-// Memory stays within maxLine plus one read buffer, whatever the file: a
-// longer line comes out cut to its first maxLine characters (Truncated()
-// says so) and the rest of it is skipped.
+// Memory stays within maxLine plus one read of `chunk` bytes, whatever the
+// file: a longer line comes out cut to its first maxLine characters
+// (Truncated() says so) and the rest of it is skipped.
 class LineReader {
  public:
-  explicit LineReader(std::FILE* f, std::size_t maxLine = kMaxTextLine)
-      : f_(f), maxLine_(maxLine), buf_(maxLine + 1 + kChunk) {}
+  static constexpr std::size_t kChunk = 1 << 16;
+  explicit LineReader(std::FILE* f, std::size_t maxLine = kMaxTextLine, std::size_t chunk = kChunk)
+      : f_(f), maxLine_(maxLine), buf_(maxLine + 1 + (chunk > 0 ? chunk : 1)) {}
   // The next line without its end; valid until the next call. False at the
   // end of the file or on a read error (see Failed).
   bool Next(std::string_view& line);
@@ -31,7 +32,6 @@ class LineReader {
   bool Truncated() const { return truncated_; }
 
  private:
-  static constexpr std::size_t kChunk = 1 << 16;
   bool Fill();
 
   std::FILE* f_;
