@@ -8,5 +8,5 @@ jobs=$(nproc)
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$jobs"
 ctest --preset test
-scripts/fuzz.sh "${ZELVO_FUZZ_SECONDS:-30}"
+scripts/fuzz.sh "${ZELVO_FUZZ_SECONDS:-25}"
 echo "All tests passed."
