@@ -46,11 +46,12 @@ bool LineReader::Next(std::string_view& line) {
       begin_ = end_;
       return true;
     }
-    if (end_ - begin_ > maxLine_) {
+    // A last CR waits for its LF: it ends the line, it is not part of it.
+    const bool cr = end_ > begin_ && buf_[end_ - 1] == '\r';
+    if (end_ - begin_ - (cr ? 1 : 0) > maxLine_) {
       // Too long: keep the first maxLine_ bytes and drop the rest read so
-      // far, except a last CR that waits for its LF.
+      // far, except that CR.
       cut = true;
-      const bool cr = buf_[end_ - 1] == '\r';
       end_ = begin_ + maxLine_;
       if (cr) buf_[end_++] = '\r';
     }

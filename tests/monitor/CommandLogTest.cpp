@@ -160,6 +160,15 @@ TEST(LineReader, LinesLongerThanTheLimitAreCutAndTheRestSkipped) {
   while (reader.Next(line)) lines.push_back(std::string(line) + (reader.Truncated() ? " (cut)" : ""));
   EXPECT_FALSE(reader.Failed());
   EXPECT_EQ(lines, (std::vector<std::string>{"abc", "abcd (cut)", "", "xy", "abcd (cut)", "z", "abcd", "qrst (cut)"}));
+
+  // Reads of five bytes: a line of exactly the limit whose CR ends one read
+  // and whose LF begins the next is whole, not cut.
+  WriteBytes(dir.File("in.txt"), "abcd\r\nxy");
+  FileHandle g(std::fopen(dir.File("in.txt").c_str(), "rb"));
+  LineReader small(g.get(), 4, 5);
+  lines.clear();
+  while (small.Next(line)) lines.push_back(std::string(line) + (small.Truncated() ? " (cut)" : ""));
+  EXPECT_EQ(lines, (std::vector<std::string>{"abcd", "xy"}));
 }
 
 TEST_F(CommandLogTest, AMegabyteLineWithoutLineEndsDoesNotUpsetTheTools) {
