@@ -105,7 +105,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-  LoadProgramSettings(store_, settings_);
+  const std::string portError = StoredPortMessage(LoadProgramSettings(store_, settings_));
+  if (!portError.empty()) host_.Message(MsgIcon::Error, portError, MsgButtons::Ok);
   if (WhatsNewShouldShow(store_, kProgramVersion)) HelpWhatsNewItemClick();
   ApplyDecodeOptions();
   ShowTabs();

@@ -106,6 +106,12 @@ class TMainForm : public QMainWindow, private Connector {
   void HelpApplicationSupportItemClick();
   void FilePrintItemClick();
   void FilePrintSetupItemClick();
+  // The log-file tools of the File menu (hidden at start).
+  void FileProcessLogFileItemClick();
+  void FileExecuteFileClick();
+  void FileFilterLogFileItemClick();
+  void DecryptQuenbyLog1Click();
+  bool ScriptRunning() const { return scriptRunning_; }
 
   void ShowTabs();
   void EnableItems() override;
@@ -143,6 +149,8 @@ class TMainForm : public QMainWindow, private Connector {
   QAction* AddAction(QMenu* menu, const std::string& caption, std::function<void()> handler, bool checkable = false);
   void ApplyMonitorOptions();
   LinkSettings CurrentLinkSettings() const;
+  // The speed button that ends a running script, shown while one runs.
+  QAction* StopScriptAction();
 
   QtHost& host_;
   SettingsStore& store_;
@@ -172,6 +180,8 @@ class TMainForm : public QMainWindow, private Connector {
   bool connecting_ = false;
   bool optionsLinkOpen_ = false;
   bool connectedMark_ = false;  // "Connect to Zelvo" is ticked: connected
+  bool scriptRunning_ = false;  // "Execute File..." is playing a script
+  bool scriptStopped_ = false;  // ... and Escape or Stop asked it to end
 };
 
 }  // namespace zelvo
