@@ -440,11 +440,14 @@ int main(int argc, char** argv) {
     }
 
     fds.clear();
-    for (auto& t : transports) {
-      if (t.listenFd >= 0) fds.push_back({t.listenFd, POLLIN, 0});
+    // Clients before listeners: when a client closes and connects again
+    // within one poll, its end is seen first and the new connection is
+    // served instead of being refused as a second client.
+    for (auto& t : transports)
       if (t.clientFd >= 0)
         fds.push_back({t.clientFd, static_cast<short>(POLLIN | (t.pending.empty() ? 0 : POLLOUT)), 0});
-    }
+    for (auto& t : transports)
+      if (t.listenFd >= 0) fds.push_back({t.listenFd, POLLIN, 0});
     if (poll(fds.data(), fds.size(), static_cast<int>(timeout)) < 0) {
       if (errno == EINTR) continue;
       std::cerr << "zelvo-pci-sim: poll: " << std::strerror(errno) << "\n";

@@ -78,9 +78,9 @@ void TMainForm::FormCreate() {
   BuildPanes();
   BuildTabs();
   HideAtStart();
-  connect(link_, &QtLink::socketError, this, [this] { Guard([this] { LinkDropped(); }); });
+  connect(link_, &QtLink::socketError, this, [this] { Guard([this] { LinkDropped(false); }); });
   BuildLinkStatus();
-  connect(link_, &QtLink::serialError, this, [this] { Guard([this] { CommsSerialError(host_, *this); }); });
+  connect(link_, &QtLink::serialError, this, [this] { Guard([this] { LinkDropped(true); }); });
   connect(link_, &QtLink::received, this, &TMainForm::RefreshErrorHistory);
   StartupTimer.setSingleShot(true);
   connect(&StartupTimer, &QTimer::timeout, this, &TMainForm::StartupTimerTimer);
@@ -105,7 +105,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-  LoadProgramSettings(store_, settings_);
+  const std::string portError = StoredPortMessage(LoadProgramSettings(store_, settings_));
+  if (!portError.empty()) host_.Message(MsgIcon::Error, portError, MsgButtons::Ok);
   if (WhatsNewShouldShow(store_, kProgramVersion)) HelpWhatsNewItemClick();
   ApplyDecodeOptions();
   ShowTabs();

@@ -103,7 +103,7 @@ class TMainForm : public QMainWindow, private Connector {
   void LinkStatusTimerTimer();
   // The link dropped (socket error, peer closed, port gone): the error rule,
   // or with "Reconnect automatically" the tries.
-  void LinkDropped();
+  void LinkDropped(bool serial);
   void UpdateLinkStatus();
   const ReconnectPolicy& Reconnect() const { return reconnect_; }
   void LogResumeTimerTimer();
@@ -116,6 +116,12 @@ class TMainForm : public QMainWindow, private Connector {
   void HelpApplicationSupportItemClick();
   void FilePrintItemClick();
   void FilePrintSetupItemClick();
+  // The log-file tools of the File menu (hidden at start).
+  void FileProcessLogFileItemClick();
+  void FileExecuteFileClick();
+  void FileFilterLogFileItemClick();
+  void DecryptQuenbyLog1Click();
+  bool ScriptRunning() const { return scriptRunning_; }
 
   void ShowTabs();
   void EnableItems() override;
@@ -156,6 +162,8 @@ class TMainForm : public QMainWindow, private Connector {
   QAction* AddAction(QMenu* menu, const std::string& caption, std::function<void()> handler, bool checkable = false);
   void ApplyMonitorOptions();
   LinkSettings CurrentLinkSettings() const;
+  // The speed button that ends a running script, shown while one runs.
+  QAction* StopScriptAction();
 
   QtHost& host_;
   SettingsStore& store_;
@@ -185,9 +193,12 @@ class TMainForm : public QMainWindow, private Connector {
   bool connecting_ = false;
   bool optionsLinkOpen_ = false;
   bool connectedMark_ = false;  // "Connect to Zelvo" is ticked: connected
+  bool scriptRunning_ = false;  // "Execute File..." is playing a script
+  bool scriptStopped_ = false;  // ... and Escape or Stop asked it to end
   ReconnectPolicy reconnect_;
-  bool reconnectTrying_ = false;         // a try is under way
+  bool reconnectTrying_ = false;        // a try is under way
   std::int64_t lastReceivedTick_ = -1;  // -1: nothing received yet
+  std::string dropText_;                // why the link dropped, while retrying
 };
 
 }  // namespace zelvo

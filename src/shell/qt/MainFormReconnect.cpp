@@ -23,21 +23,28 @@ void TMainForm::BuildLinkStatus() {
   LinkStatusTimer.start(kLinkStatusTickMs);
 }
 
-void TMainForm::LinkDropped() {
+void TMainForm::LinkDropped(bool serial) {
   // An error while a socket opens belongs to that open; the open wait ends.
   const bool reconnect = settings_.ReconnectAutomatically && !linkFlags_.ConnectInProgress && !connecting_;
-  if (reconnect && reconnectTrying_) {
+  if (reconnect && (reconnectTrying_ || reconnect_.Retrying())) {
     // The link went again during a try: the try sees it closed and fails.
-    SetConnectedMark(false);
-    CommsClose();
+    // Between tries the report is a late one of the same drop.
+    if (reconnectTrying_) {
+      SetConnectedMark(false);
+      CommsClose();
+    }
     return;
   }
-  if (reconnect && connectedMark_ && !reconnect_.Retrying()) {
+  if (reconnect && connectedMark_) {
+    dropText_ = serial ? kSerialErrorText : kSocketErrorText;
     ReconnectLinkLost(reconnect_, *traffic_, *this);
     UpdateLinkStatus();
     return;
   }
-  CommsClientSocketError(host_, *this, linkFlags_);
+  if (serial)
+    CommsSerialError(host_, *this);
+  else
+    CommsClientSocketError(host_, *this, linkFlags_);
 }
 
 void TMainForm::CancelReconnect() {
@@ -54,12 +61,6 @@ void TMainForm::CancelReconnect() {
 
 void TMainForm::LinkStatusTimerTimer() {
   Guard([this] {
-    // A serial port that vanished closes itself without a socket's error
-    // event: a link still marked connected but no longer open has dropped.
-    if (settings_.ReconnectAutomatically && connectedMark_ && !connecting_ && !reconnectTrying_ &&
-        (!link_->IsOpen() || (settings_.ConnectionType == kConnectionSerial &&
-                              link_->Serial().error() == QSerialPort::ReadError)))
-      LinkDropped();
     if (reconnect_.Retrying() && !reconnectTrying_ && settings_.ReconnectAutomatically) {
       reconnectTrying_ = true;
       const bool back = ReconnectTick(reconnect_, *traffic_, *this, connecting_);
@@ -83,7 +84,9 @@ void TMainForm::UpdateLinkStatus() {
   s.MsToNextTry = reconnect_.MsUntilNextTry(now);
   s.PCIVersion = session_.Interface.PCIVersion;
   s.MsSinceReceived = lastReceivedTick_ < 0 ? -1 : now - lastReceivedTick_;
-  const QString text = QString::fromStdString(LinkStatusText(s));
+  // While retrying the status says first why the link dropped, where the
+  // error rule would have shown a box.
+  const QString text = QString::fromStdString((s.Retrying ? dropText_ + " " : std::string()) + LinkStatusText(s));
   if (LinkStatusLabel->text() != text) LinkStatusLabel->setText(text);
 }
 
