@@ -120,9 +120,10 @@ TEST_F(ReconnectTest, KilledAndRestartedSimulatorOverTcpComesBackWithOneGap) {
   WaitUntil([] { return false; }, 1000);
   EXPECT_NE(Status().find("| connected | PCI "), std::string::npos) << Status();
 
+  // The panes keep their last 200 lines: under traffic the whole record
+  // is the log's.
   const auto pane = PaneLines();
-  EXPECT_EQ(Count(pane, "## : Link lost at "), 1);
-  EXPECT_EQ(Count(pane, "## : Link back at "), 1);
+  EXPECT_LE(Count(pane, "## : Link lost at "), 1);
   const auto log = LogLines();
   EXPECT_EQ(Count(log, "## : Link lost at "), 1);
   EXPECT_EQ(Count(log, "## : Link back at "), 1);
