@@ -7,13 +7,15 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 
+#include "link/qt/OptionsForm.h"
 #include "link/qt/QtLink.h"
 #include "monitor/qt/MonitorMemo.h"
 #include "qt/GuiFixture.h"
@@ -216,6 +218,43 @@ TEST_F(ReconnectTest, ConnectButtonCancelsAndOptionOffKeepsTheBox) {
   ASSERT_TRUE(WaitUntil([&] { return !host.messages.empty(); }, 5000));
   EXPECT_EQ(Messages(), std::vector<std::string>{"Socket error, disconnecting."});
   EXPECT_FALSE(f.Reconnect().Retrying());
+}
+
+// The link drops while a request waits for the interface: the wait ends
+// with its own failure, no try is made inside it, and the link comes back
+// afterwards.
+TEST_F(ReconnectTest, DropDuringARequestWaitEndsTheWaitThenReconnects) {
+  SimServer sim;
+  TMainForm& f = Start({"/tcpip=127.0.0.1:" + std::to_string(sim.Port())});
+  f.Settings().ShowPCIData = true;
+  f.Settings().ReconnectAutomatically = true;
+  f.Action("Connect to Zelvo")->trigger();
+  ASSERT_TRUE(f.Link().IsOpen());
+  sim.pump.stop();                                     // the interface stops answering ...
+  QTimer::singleShot(300, &sim, [&] { sim.Drop(); });  // ... and then goes
+  QElapsedTimer t;
+  t.start();
+  f.Guard([&] { f.GetPciDataClick(false); });
+  EXPECT_LT(t.elapsed(), 15000);
+  EXPECT_TRUE(f.Reconnect().Retrying());
+  EXPECT_EQ(f.Reconnect().Tries(), 0);
+  sim.pump.start(5);
+  ASSERT_TRUE(WaitUntil([&] { return Back(); }, 15000)) << Status();
+  EXPECT_EQ(Count(PaneLines(), "## : Link back at "), 1);
+}
+
+// "Reconnect automatically" is off at first and kept in the settings.
+TEST_F(ReconnectTest, OptionIsOffAtFirstAndStored) {
+  TMainForm& f = Start();
+  EXPECT_FALSE(f.Settings().ReconnectAutomatically);
+  f.OptionsProgramOptionsItemClick();
+  EXPECT_FALSE(f.OptionsForm()->ReconnectCheckBox->isChecked());
+  f.OptionsForm()->ReconnectCheckBox->setChecked(true);
+  f.OptionsForm()->accept();
+  EXPECT_TRUE(f.Settings().ReconnectAutomatically);
+  Close();
+  TMainForm& again = Start();
+  EXPECT_TRUE(again.Settings().ReconnectAutomatically);
 }
 
 }  // namespace
