@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "decode/Decode.h"
@@ -205,8 +206,11 @@ bool ProcessLogFile(const std::string& logPath, const std::string& outPath) {
   while (ok && reader.Next(line)) {
     const auto slash = line.find('\\');
     if (slash == std::string_view::npos) continue;
-    const auto lt = line.find('<', slash);
-    const std::string_view command = lt == std::string_view::npos ? std::string_view() : line.substr(slash, lt - slash);
+    // From the "\" to before the first "<" of the line; a "<" before the
+    // "\" (or none at all) leaves nothing.
+    const auto lt = line.find('<');
+    const std::string_view command =
+        lt == std::string_view::npos || lt < slash ? std::string_view() : line.substr(slash, lt - slash);
     ok = WriteLine(out.get(), TrimView(command));
   }
   ok = !reader.Failed() && ok;
@@ -214,12 +218,24 @@ bool ProcessLogFile(const std::string& logPath, const std::string& outPath) {
 }
 
 double ScriptDelaySeconds(std::string_view rest) {
-  const std::string_view t = TrimView(rest);
+  std::string_view t = TrimView(rest);
+  // A sign and an exponent are part of a number as people write it.
+  if (t.size() > 1 && t[0] == '+' && t[1] != '-' && t[1] != '+') t.remove_prefix(1);
   double v = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
   if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return 1.0;
-  // Beyond about thirty years the wait could not be counted in milliseconds.
-  return std::min(v, 1e9);
+  // A mistyped wait must not hold the script for years.
+  return std::clamp(v, 0.0, kMaxScriptWaitSeconds);
+}
+
+void ScriptDelay(Host& host, double seconds, const std::function<bool()>& stopped) {
+  const std::int64_t start = host.TickMs();
+  const auto wait = static_cast<std::int64_t>(std::clamp(seconds, 0.0, kMaxScriptWaitSeconds) * 1000.0);
+  do {
+    host.PumpOnce();
+    if (stopped && stopped()) return;
+    host.Sleep(100);
+  } while (host.TickMs() - start <= wait && !(stopped && stopped()));
 }
 
 std::string ScriptPauseText(std::string_view rest) {
@@ -235,7 +251,9 @@ bool ExecuteScript(const std::string& scriptPath, LiveFilter& filter, const Scri
   LineReader reader(in.get());
   std::string_view raw;
   std::string line;
-  while (reader.Next(raw)) {
+  const auto stopped = [&actions] { return actions.Stopped && actions.Stopped(); };
+  while (!stopped() && reader.Next(raw)) {
+    if (reader.Truncated()) continue;
     // The line is copied: a wait below lets other handlers run.
     std::size_t p = 0;
     while (p < raw.size() && (raw[p] == ' ' || raw[p] == '\t')) ++p;
@@ -278,6 +296,7 @@ bool FilterLogFile(DecodeContext& decoder, const FilterCriteria& criteria, const
   unsigned lines = 0;
   while (ok && reader.Next(L)) {
     if (pump && (++lines & 63u) == 0) pump();
+    if (reader.Truncated()) continue;  // far too long for a line of the monitor
     const auto at = L.find("x :");
     if (at == std::string_view::npos) continue;
     std::string_view message = at + 4 <= L.size() ? L.substr(at + 4) : std::string_view();
@@ -316,7 +335,11 @@ void FileExecuteFile(Host& host, LiveFilter& filter, const ScriptActions& action
   const auto path = host.ChooseOpenFile(kLogToolOpenTitle, kLogToolOpenFilter);
   if (!path) return;
   ScriptActions a = actions;
-  if (!a.Pause) a.Pause = [&host](std::string_view text) { host.Message(MsgIcon::Information, text, MsgButtons::Ok); };
+  if (!a.Pause)
+    a.Pause = [&host](std::string_view text) {
+      host.CaptionedMessage("Paused", MsgIcon::Information, text, MsgButtons::Ok);
+    };
+  if (!a.Delay) a.Delay = [&host, stopped = a.Stopped](double seconds) { ScriptDelay(host, seconds, stopped); };
   if (!ExecuteScript(*path, filter, a))
     host.Message(MsgIcon::Error, "Cannot open file \"" + *path + "\".", MsgButtons::Ok);
 }

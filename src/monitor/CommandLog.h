@@ -95,8 +95,9 @@ inline constexpr const char* kFilteredFileName = "filtered.txt";
 inline constexpr const char* kLogToolOpenTitle = "Open";
 inline constexpr const char* kLogToolOpenFilter = "Halvorn Data (*.hvd);;Text Files (*.txt);;All Files (*.*)";
 
-// The commands of a log ("\" up to before the first "<", trimmed), one per
-// line. False when a file cannot be read or written.
+// The commands of a log ("\" up to before the first "<", trimmed; empty
+// when there is no "<" after the "\"), one per line. False when a file
+// cannot be read or written. Lines are read in bounded pieces (TextFile.h).
 bool ProcessLogFile(const std::string& logPath, const std::string& outPath);
 
 // What a script needs from the transmit pipeline and the monitor.
@@ -105,15 +106,25 @@ struct ScriptActions {
   std::function<void(double)> Delay;                   // Delay, seconds
   std::function<void(int, std::string_view)> Display;  // DisplaySerialString
   std::function<void(std::string_view)> Pause;         // modal "Paused" box
+  std::function<bool()> Stopped;                       // the user ended the run
 };
-// The wait of a "D" line: its rest in seconds, 1 when unreadable.
+// The longest wait a "D" line can set: a day.
+inline constexpr double kMaxScriptWaitSeconds = 86400.0;
+// The wait of a "D" line: its rest in seconds ("2", "+2", "0.5", "1e1"),
+// 1 when unreadable, at most kMaxScriptWaitSeconds and not below 0.
 double ScriptDelaySeconds(std::string_view rest);
+// The wait after a script command: Delay of the transmit pipeline (the
+// queue runs, at least one 100 ms step) that also ends as soon as
+// `stopped` says so.
+void ScriptDelay(Host& host, double seconds, const std::function<bool()>& stopped);
 // The text of the "Paused" box of a "P" line.
 std::string ScriptPauseText(std::string_view rest);
 // Plays a script: "#" lines shown, "P" pauses, "D" sets the wait, empty
 // lines skipped, every other line sent and followed by the wait. The live
-// filter is off for the run and restored afterwards. False when the file
-// cannot be read.
+// filter is off for the run and restored afterwards. Stopped is asked
+// before every line and after every pause, and ends the run. A line too
+// long to be a command (TextFile.h) is skipped. False when the file cannot
+// be read.
 bool ExecuteScript(const std::string& scriptPath, LiveFilter& filter, const ScriptActions& actions);
 
 // "Filter Log File...": each log line with a message that passes the
@@ -127,6 +138,7 @@ bool FilterLogFile(DecodeContext& decoder, const FilterCriteria& criteria, const
 // the two that read logs switch logging off first. Outputs go to
 // host.DataFolder().
 void FileProcessLogFileItem(CommandLog& log, Host& host);
+// Missing actions default to the host: the "Paused" box, and ScriptDelay.
 void FileExecuteFile(Host& host, LiveFilter& filter, const ScriptActions& actions);
 // askCriteria shows the empty filter dialog: the criteria on OK, else none.
 void FileFilterLogFileItem(CommandLog& log, Host& host, DecodeContext& decoder,

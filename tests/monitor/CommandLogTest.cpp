@@ -11,6 +11,7 @@
 
 #include "diagnostics/InterfaceState.h"
 #include "monitor/TempDir.h"
+#include "monitor/TextFile.h"
 #include "shell/Session.h"
 #include "support/FakeHost.h"
 
@@ -219,6 +220,51 @@ TEST_F(CommandLogTest, ProcessLogFileExtractsTheCommands) {
   ASSERT_TRUE(ProcessLogFile(dir.File("in.txt"), dir.File("execute.txt")));
   EXPECT_EQ(ReadBytes(dir.File("execute.txt")), "\\06100000A3300051\r\n\r\n\\0538007901\r\n\r\n");
   EXPECT_FALSE(ProcessLogFile(dir.File("none.txt"), dir.File("execute.txt")));
+
+  // A "<" before the "\\" leaves nothing of the line, as no "<" at all does.
+  WriteBytes(dir.File("lt.txt"),
+             "## : <note> \\0538007901<CR>\r\n"
+             "Tx : \\0538007902 <CR> <b>\r\n");
+  ASSERT_TRUE(ProcessLogFile(dir.File("lt.txt"), dir.File("execute.txt")));
+  EXPECT_EQ(ReadBytes(dir.File("execute.txt")), "\r\n\\0538007902\r\n");
+}
+
+TEST(LineReader, LinesLongerThanTheLimitAreCutAndTheRestSkipped) {
+  TempDir dir;
+  // Every kind of line end, a long line ended by CR LF, one by CR alone,
+  // and one at the end of the file without an end.
+  WriteBytes(dir.File("in.txt"), "abc\r\nabcdefgh\r\n\r\nxy\rabcde\rz\nabcd\nqrstuvw");
+  FileHandle f(std::fopen(dir.File("in.txt").c_str(), "rb"));
+  LineReader reader(f.get(), 4);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (reader.Next(line)) lines.push_back(std::string(line) + (reader.Truncated() ? " (cut)" : ""));
+  EXPECT_FALSE(reader.Failed());
+  EXPECT_EQ(lines, (std::vector<std::string>{"abc", "abcd (cut)", "", "xy", "abcd (cut)", "z", "abcd", "qrst (cut)"}));
+
+  // Reads of five bytes: a line of exactly the limit whose CR ends one read
+  // and whose LF begins the next is whole, not cut.
+  WriteBytes(dir.File("in.txt"), "abcd\r\nxy");
+  FileHandle g(std::fopen(dir.File("in.txt").c_str(), "rb"));
+  LineReader small(g.get(), 4, 5);
+  lines.clear();
+  while (small.Next(line)) lines.push_back(std::string(line) + (small.Truncated() ? " (cut)" : ""));
+  EXPECT_EQ(lines, (std::vector<std::string>{"abcd", "xy"}));
+}
+
+TEST_F(CommandLogTest, AMegabyteLineWithoutLineEndsDoesNotUpsetTheTools) {
+  // Far longer than any line of the monitor, and more than one read.
+  const std::string huge = "Tx : \\05" + std::string(1 << 20, '3') + "<CR>";
+  WriteBytes(dir.File("in.txt"), "Tx : \\0538007901<CR>\r\n" + huge + "\r\nRx : 860C0C00A3300051<CR>\r\n");
+  ASSERT_TRUE(ProcessLogFile(dir.File("in.txt"), dir.File("execute.txt")));
+  // The cut line has lost its "<": an empty line, like any line without one.
+  EXPECT_EQ(ReadBytes(dir.File("execute.txt")), "\\0538007901\r\n\r\n");
+  Session session;
+  ASSERT_TRUE(
+      FilterLogFile(session.Decoder, CompileCriteria(ClearedCriteria()), dir.File("in.txt"), dir.File("filtered.txt")));
+  const std::string out = ReadBytes(dir.File("filtered.txt"));
+  EXPECT_EQ(out.find("333333"), std::string::npos);
+  EXPECT_NE(out.find("Rx : 860C0C00A3300051<CR>"), std::string::npos);
 }
 
 TEST_F(CommandLogTest, FilterLogFileWritesPassingLinesWithTheirDecodedText) {
@@ -304,6 +350,21 @@ TEST(ScriptDelay, SecondsWithFractionsOrOne) {
   EXPECT_DOUBLE_EQ(ScriptDelaySeconds("2s"), 1.0);
   EXPECT_DOUBLE_EQ(ScriptDelaySeconds("inf"), 1.0);
   EXPECT_DOUBLE_EQ(ScriptDelaySeconds("1e400"), 1.0);
+  // A sign and an exponent are numbers too; a wait is bounded to a day.
+  EXPECT_DOUBLE_EQ(ScriptDelaySeconds("+2"), 2.0);
+  EXPECT_DOUBLE_EQ(ScriptDelaySeconds(" 1e1"), 10.0);
+  EXPECT_DOUBLE_EQ(ScriptDelaySeconds("+-2"), 1.0);
+  EXPECT_DOUBLE_EQ(ScriptDelaySeconds("-3"), 0.0);
+  EXPECT_DOUBLE_EQ(ScriptDelaySeconds("999999999"), 86400.0);
+}
+
+TEST(ScriptDelay, EndsAtTheTimeOrAsSoonAsTheRunIsStopped) {
+  test::FakeHost host;
+  ScriptDelay(host, 0.5, {});
+  EXPECT_EQ(host.clockMs, 600);  // pumps until later than the start + 0.5 s
+  host.clockMs = 0;
+  ScriptDelay(host, 1e9, [&] { return host.clockMs >= 3000; });
+  EXPECT_EQ(host.clockMs, 3000);
 }
 
 TEST_F(CommandLogTest, ExecuteScriptPlaysCommandsCommentsPausesAndWaits) {
@@ -349,6 +410,26 @@ TEST_F(CommandLogTest, ExecuteScriptPlaysCommandsCommentsPausesAndWaits) {
                        "wait 1.000000",
                    }));
   EXPECT_FALSE(ExecuteScript(dir.File("none.txt"), filter, a));
+}
+
+TEST_F(CommandLogTest, AStoppedScriptSendsNothingMoreAndAPauseHasItsCaption) {
+  WriteBytes(dir.File("script.txt"), "P look\r\nD 999999999\r\n\\0538007901\r\n\\0538007902\r\n");
+  LiveFilter filter;
+  SetLiveFilterCriteria(filter, {"", "", "1"});
+  std::vector<std::string> sent;
+  bool stop = false;
+  ScriptActions a;
+  a.Send = [&](std::string_view s) { sent.emplace_back(s); };
+  a.Stopped = [&] { return stop; };
+  host.onPump = [&] { stop = host.clockMs >= 5000; };  // Escape after 5 s of the day-long wait
+  host.inputs = {dir.File("script.txt")};
+  FileExecuteFile(host, filter, a);
+  EXPECT_EQ(sent, std::vector<std::string>{"\\0538007901"});
+  EXPECT_LT(host.clockMs, 6000);
+  EXPECT_TRUE(filter.Checked);  // restored after the run
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].Caption, "Paused");
+  EXPECT_EQ(host.messages[0].Text, "Execution Paused:\n\n look\n\nClick OK to continue");
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ bool QtLink::CommsOpen(const LinkSettings& s) {
   type_ = s.ConnectionType;
   if (type_ == kTcpIp) {
     if (socket_.state() == QAbstractSocket::ConnectedState) return true;
+    // Not a TCP port: the 16-bit cast below would reach a different one.
+    if (s.Port < 1 || s.Port > 65535) return false;
     socket_.abort();
     socketWasConnected_ = false;
     socket_.connectToHost(QString::fromStdString(s.IPAddress), static_cast<quint16>(s.Port));
