@@ -13,6 +13,7 @@
 #include "monitor/Filter.h"
 #include "monitor/MessageFields.h"
 #include "monitor/MonitorDisplay.h"
+#include "monitor/SecureLog.h"
 #include "tools/cli/Cli.h"
 #include "tools/cli/Commands.h"
 #include "tools/cli/Connection.h"
@@ -38,6 +39,8 @@ constexpr const char* kMonitorHelp =
     "                     window's file names, or into the file PATH; a new file\n"
     "                     beside it after every --log-lines lines (default 100000)\n"
     "  --log-lines N      lines per log file\n"
+    "  --secure-log FILE  also write each received message into a scrambled\n"
+    "                     log (.hve), as the analyser's \"Log all messages\" does\n"
     "  --count N          stop after N messages\n"
     "  --duration S       stop after S seconds\n"
     "  --line-buffered    write each line at once (the default on a terminal)\n"
@@ -88,7 +91,11 @@ class TerminalMonitor : public MonitorPort {
     }
     Flush();
     ++Messages;
-    if (format_ == Format::Text) return;
+    if (format_ == Format::Text) {
+      if (!transmitted && SecureLog.IsOpen()) SecureLogWriteLine(SecureLog, c_->host, s.substr(0, s.find('<')));
+      return;
+    }
+    if (!transmitted && SecureLog.IsOpen()) SecureLogWriteLine(SecureLog, c_->host, s.substr(0, s.find('<')));
     pending_ = true;
     record_.Time = IsoTime(c_->host.Now());
     record_.Direction = transmitted ? "Tx" : "Rx";
@@ -126,6 +133,7 @@ class TerminalMonitor : public MonitorPort {
 
   MonitorOptions Options;
   CommandLog Log;
+  zelvo::SecureLog SecureLog;
   long long Messages = 0;
   long long Limit = -1;  // --count
 
@@ -159,6 +167,7 @@ int RunMonitor(int argc, char** argv, int first) {
   bool hex = false;
   MonitorOptions display;
   std::string logPath;
+  std::string securePath;
   int logLines = kLogLineLimit;
   long long count = -1;
   double duration = -1;
@@ -186,6 +195,8 @@ int RunMonitor(int argc, char** argv, int first) {
       display.ShowDate = true;
     } else if (arg == "--log") {
       logPath = args.Value(arg);
+    } else if (arg == "--secure-log") {
+      securePath = args.Value(arg);
     } else if (arg == "--log-lines") {
       logLines = args.IntValue(arg, 1, 100000000);
     } else if (arg == "--count") {
@@ -225,6 +236,7 @@ int RunMonitor(int argc, char** argv, int first) {
     }
     if (!monitor.Log.File) return kExitUsage;  // the window's message is out
   }
+  if (!securePath.empty() && !SecureLogOpen(monitor.SecureLog, c.host, securePath)) return kExitUsage;
   if (format == Format::Csv) WriteCsvHeader(Out());
   Out().Flush();
   monitor.SetPrinting(true);
@@ -254,6 +266,7 @@ int RunMonitor(int argc, char** argv, int first) {
   monitor.Flush();
   monitor.SetPrinting(false);
   LogClose(monitor.Log);
+  SecureLogClose(monitor.SecureLog);
   c.link.Close();
   const int out = OutputStatus();
   return rc != kExitOk ? rc : out;
