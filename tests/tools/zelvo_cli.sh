@@ -28,7 +28,8 @@ expect_status() {  # expected status, what was run
   [ "$status" -eq "$1" ] || { problem "$2: status $status, expected $1"; sed 's/^/  stderr: /' "$work/err"; }
 }
 
-# A simulator on a free loopback port (and a pty): prints "PORT PID".
+# A simulator on a free loopback port; its port in $sim_port. (Not in a
+# command substitution: the cleanup needs its process id.)
 start_sim() {  # name, more options
   local name="$1"; shift
   "$sim" --tcp 127.0.0.1:0 --log "$@" >"$work/$name.out" 2>"$work/$name.log" &
@@ -41,7 +42,7 @@ start_sim() {  # name, more options
   local port
   port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/$name.out")
   [ -n "$port" ] || { echo "FAIL: simulator $name did not start"; cat "$work/$name.log"; exit 1; }
-  echo "$port"
+  sim_port=$port
 }
 # The simulator serves one client at a time: wait until it saw the last
 # one go before the next connects.
@@ -53,7 +54,8 @@ wait_disconnects() {  # simulator name, count
   problem "simulator $1 did not see $2 disconnects"
 }
 
-port=$(start_sim main --traffic 200 --seed 7 --pty "$work/pci")
+start_sim main --traffic 200 --seed 7 --pty "$work/pci"
+port=$sim_port
 tcp=(--tcp "127.0.0.1:$port")
 clients=0
 connected() { clients=$((clients + 1)); wait_disconnects main "$clients"; }
@@ -184,7 +186,8 @@ expect_status 0 "monitor into a closed pipe"
 [ -s "$work/err" ] && problem "monitor into a closed pipe: $(cat "$work/err")"
 
 # The link goes away: exit 3 with the window's text.
-port2=$(start_sim drop --traffic 200 --fault drop-after:12000)
+start_sim drop --traffic 200 --fault drop-after:12000
+port2=$sim_port
 run "$zelvo" monitor --tcp "127.0.0.1:$port2"; expect_status 3 "dropped link"
 grep -q "^zelvo: Socket error, disconnecting.$" "$work/err" || problem "dropped link: $(cat "$work/err")"
 
@@ -205,7 +208,8 @@ expect_status 1 "send --expect without a match"
 [ "$(cat "$work/err")" = 'zelvo: no reply matching FF* to \0602002102' ] || problem "no match: $(cat "$work/err")"
 [ -s "$work/out" ] && problem "no match wrote on standard output"
 # Bus faults: no clock, corrupted transmission.
-port3=$(start_sim faults --fault no-clock)
+start_sim faults --fault no-clock
+port3=$sim_port
 run "$zelvo" send --tcp "127.0.0.1:$port3" '\0538007905'; expect_status 1 "send without a bus clock"
 [ "$(cat "$work/out")" = $'\\0538007905\t%\tNo Zelvo Clock' ] || problem "send %: [$(cat "$work/out")]"
 # The window's saved link, when no link is given.
