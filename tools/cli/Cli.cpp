@@ -28,10 +28,13 @@ namespace {
 std::string gProgramName = "zelvo";
 
 volatile std::sig_atomic_t gStop = 0;
+volatile std::sig_atomic_t gExitAtOnce = 0;
 int gStopPipe[2] = {-1, -1};
 
-void OnStopSignal(int) {
-  gStop = 1;
+void OnStopSignal(int sig) {
+  // Nothing is open yet that needs closing: the usual status of a signal.
+  if (gExitAtOnce) ::_exit(128 + sig);
+  gStop = sig;
   if (gStopPipe[1] >= 0) {
     const char c = 's';
     [[maybe_unused]] ssize_t n = ::write(gStopPipe[1], &c, 1);
@@ -165,6 +168,11 @@ void InstallSignalHandlers() {
 }
 
 bool StopRequested() { return gStop != 0; }
+int StopStatus() { return 128 + gStop; }
+void SetExitAtOnce(bool on) {
+  gExitAtOnce = on ? 1 : 0;
+  if (on && gStop) ::_exit(130);
+}
 int StopSignalFd() { return gStopPipe[0]; }
 
 // ---- Link ------------------------------------------------------------------
@@ -286,15 +294,18 @@ bool PosixLink::Write(std::string_view bytes) {
 }
 
 bool PosixLink::Pump(int timeoutMs) {
+  // A stop wakes the wait once; after it, waits take their time (the stop
+  // pipe stays readable), so a caller's loop never spins.
+  const bool wakeOnStop = StopSignalFd() >= 0 && !StopRequested();
   if (fd_ < 0) {
     if (timeoutMs > 0) {
       pollfd p{StopSignalFd(), POLLIN, 0};
-      ::poll(&p, StopSignalFd() >= 0 ? 1 : 0, timeoutMs);
+      ::poll(&p, wakeOnStop ? 1 : 0, timeoutMs);
     }
     return false;
   }
   pollfd p[2] = {{fd_, POLLIN, 0}, {StopSignalFd(), POLLIN, 0}};
-  const int n = ::poll(p, StopSignalFd() >= 0 ? 2 : 1, StopRequested() ? 0 : timeoutMs);
+  const int n = ::poll(p, wakeOnStop ? 2 : 1, timeoutMs);
   if (n <= 0 || !(p[0].revents & (POLLIN | POLLHUP | POLLERR))) return false;
   bool got = false;
   // Take everything waiting, but hand it on in blocks so that one wait
@@ -328,23 +339,12 @@ void CliHost::Sleep(int ms) {
   // Received bytes are handled as they come; the wait ends early when some
   // arrived, as the window's wait wakes for events, so replies are seen at
   // once. Callers loop against TickMs.
-  const std::int64_t end = TickMs() + ms;
-  for (;;) {
-    const std::int64_t left = end - TickMs();
-    if (left <= 0 || StopRequested()) return;
-    if (link_) {
-      if (link_->Pump(static_cast<int>(left))) return;
-      if (!link_->IsOpen()) {
-        // Nothing can arrive: keep the pace without spinning.
-        pollfd p{StopSignalFd(), POLLIN, 0};
-        ::poll(&p, StopSignalFd() >= 0 ? 1 : 0, static_cast<int>(left));
-        return;
-      }
-    } else {
-      pollfd p{StopSignalFd(), POLLIN, 0};
-      ::poll(&p, StopSignalFd() >= 0 ? 1 : 0, static_cast<int>(left));
-      return;
-    }
+  if (ms <= 0) return;
+  if (link_) {
+    link_->Pump(ms);
+  } else {
+    pollfd p{StopSignalFd(), POLLIN, 0};
+    ::poll(&p, StopSignalFd() >= 0 && !StopRequested() ? 1 : 0, ms);
   }
 }
 

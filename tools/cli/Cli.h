@@ -92,6 +92,11 @@ Output& Out();
 // that a closed pipe shows as EPIPE.
 void InstallSignalHandlers();
 bool StopRequested();
+// 128 + the signal's number: the status of a run a signal cut short.
+int StopStatus();
+// While on, SIGINT and SIGTERM end the program at once (while connecting:
+// nothing needs closing, and the connect's waits would run on).
+void SetExitAtOnce(bool on);
 int StopSignalFd();  // readable once a stop was requested
 
 // The link to the interface. Received bytes go to the traffic engine from

@@ -111,7 +111,9 @@ int Connection::Connect(const LinkSettings& s) {
   CliConnector connector(*this);
   host.SetQuiet(true);  // the interface data box of the window stays unshown
   const int errorsBefore = host.Errors();
+  SetExitAtOnce(true);
   ZelvoConnecttoZelvoItemClick(traffic, connector, settings, flags, true);
+  SetExitAtOnce(false);
   host.SetQuiet(false);
   if (connector.ConnectedMark() && link.IsOpen()) return kExitOk;
   if (!connector.Reason().empty()) PrintError(connector.Reason());

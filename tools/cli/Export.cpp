@@ -122,12 +122,11 @@ struct Exporter {
       return;
     }
     const bool transmitted = line[marker - 1] == 'T';
-    std::string_view before = TrimView(line.substr(0, marker - 1));
-    std::string_view time;
-    if (!before.empty()) {
-      const auto sp = before.find_last_of(' ');
-      time = sp == std::string_view::npos ? before : before.substr(sp + 1);
-      if (!IsTimeText(time)) {
+    // The time stamp, with the date in front when the log has one.
+    const std::string_view time = TrimView(line.substr(0, marker - 1));
+    if (!time.empty()) {
+      const auto sp = time.find_last_of(' ');
+      if (!IsTimeText(sp == std::string_view::npos ? time : time.substr(sp + 1))) {
         Malformed();
         return;
       }

@@ -188,7 +188,7 @@ int RunReplay(int argc, char** argv, int first) {
     const std::string& command = steps[i].Command;
     const char ack = c.session.Traffic.NextAckChar;
     const char confirmation = SendConfirmed(c, command, linkOptions.TimeoutMs);
-    if (c.Lost()) break;
+    if (c.Lost() || StopRequested()) break;
     out.Write(command);
     out.Write("\t");
     out.Write(confirmation ? std::string(1, confirmation) : std::string("-"));
@@ -206,6 +206,7 @@ int RunReplay(int argc, char** argv, int first) {
     return kExitLink;
   }
   const int status = OutputStatus();
+  if (StopRequested()) return StopStatus();
   return rc != kExitOk ? rc : status;
 }
 

@@ -83,7 +83,7 @@ int RunSend(int argc, char** argv, int first) {
       const int seconds = (linkOptions.TimeoutMs + 999) / 1000;
       const std::string reply = SendCALGetResponse(c.traffic, command, expect, retries, seconds);
       if (reply.empty()) {
-        if (c.Lost()) break;
+        if (c.Lost() || StopRequested()) break;
         PrintError("no reply matching " + expect + " to " + command);
         rc = kExitFailure;
         continue;
@@ -92,7 +92,7 @@ int RunSend(int argc, char** argv, int first) {
     } else {
       const char ack = IsAckChar(command.back()) ? command.back() : c.session.Traffic.NextAckChar;
       const char confirmation = SendConfirmed(c, command, linkOptions.TimeoutMs);
-      if (c.Lost()) break;
+      if (c.Lost() || StopRequested()) break;
       out.Write(command);
       out.Write("\t");
       out.Write(confirmation ? std::string(1, confirmation) : std::string("-"));
@@ -108,6 +108,7 @@ int RunSend(int argc, char** argv, int first) {
     return kExitLink;
   }
   const int status = OutputStatus();
+  if (StopRequested()) return StopStatus();
   return rc != kExitOk ? rc : status;
 }
 
