@@ -207,7 +207,10 @@ run "$zelvo" send "${tcp[@]}" --expect 'FF*' --retries 1 --timeout 1 '\060200210
 expect_status 1 "send --expect without a match"
 [ "$(cat "$work/err")" = 'zelvo: no reply matching FF* to \0602002102' ] || problem "no match: $(cat "$work/err")"
 [ -s "$work/out" ] && problem "no match wrote on standard output"
-# Bus faults: no clock, corrupted transmission.
+# Over the pseudo-terminal.
+run "$zelvo" send --serial "$work/pci" '\0538007905'; expect_status 0 "send over the pty"
+[ "$(cat "$work/out")" = $'\\0538007905\t.\tOK' ] || problem "send over the pty: [$(cat "$work/out")]"
+# Bus faults: no clock.
 start_sim faults --fault no-clock
 port3=$sim_port
 run "$zelvo" send --tcp "127.0.0.1:$port3" '\0538007905'; expect_status 1 "send without a bus clock"
@@ -312,5 +315,16 @@ yes 050C3800790539 | head -n 200000 >"$work/many"
 "$zelvo" decode <"$work/many" 2>"$work/err" | head -n 1 >/dev/null
 [ "${PIPESTATUS[0]}" -eq 0 ] && [ ! -s "$work/err" ] || problem "decode into a closed pipe: $(cat "$work/err")"
 [ "$("$zelvo" decode --flags 8 050C3800790539)" = "GA 5 On" ] || problem "zelvo decode"
+# --line-buffered: each line goes out while standard input is still open.
+python3 - "$zelvo" <<'EOF' || problem "decode --line-buffered"
+import select, subprocess, sys
+p = subprocess.Popen([sys.argv[1], "decode", "--line-buffered"], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+p.stdin.write(b"g.\n")
+p.stdin.flush()
+ready, _, _ = select.select([p.stdout], [], [], 10)
+assert ready and p.stdout.readline() == b"OK\n"
+p.stdin.close()
+assert p.wait() == 0
+EOF
 
 exit $fail
