@@ -16,6 +16,8 @@ packages=(
   xvfb xauth fontconfig fonts-dejavu-core netcat-openbsd socat
   # a comma-decimal locale for the locale tests
   locales
+  # the package test: CPack with dpkg-shlibdeps, the desktop entry and AppStream checks
+  dpkg-dev file desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do
