@@ -4,7 +4,8 @@
 # against what the simulator sent, JSON Lines and CSV through Python's
 # parsers, the live filter, the command log's roll-over, clean stops, send
 # with good and failing confirmations, export of command and secure logs,
-# and replay timing measured on the simulator's side.
+# replay timing measured on the simulator's side, scans compared with
+# earlier results, identification and voltages.
 set -u
 build="$1"
 zelvo="$build/tools/zelvo"
@@ -65,7 +66,7 @@ run "$zelvo" --version; expect_status 0 "--version"
 grep -q "^zelvo [0-9]" "$work/out" || problem "--version: $(cat "$work/out")"
 run "$zelvo" --help; expect_status 0 "--help"
 grep -q "^Usage: zelvo COMMAND" "$work/out" || problem "--help text"
-for cmd in monitor send replay export decode; do
+for cmd in monitor send replay export decode scan identify voltages; do
   run "$zelvo" "$cmd" --help; expect_status 0 "$cmd --help"
   grep -q "^Usage: zelvo $cmd" "$work/out" || problem "$cmd --help text"
   [ -s "$work/err" ] && problem "$cmd --help wrote on standard error"
@@ -308,6 +309,74 @@ expect_status 1 "replay with a failure"
 run "$zelvo" replay "${tcp[@]}" --timing none --keep-going "$work/replay_fail.txt"; connected
 expect_status 1 "replay --keep-going"
 [ "$(cut -f2 "$work/out" | tr -d '\n')" = ".#." ] || problem "replay keep going: [$(cat "$work/out")]"
+
+# ---- Scans and identification ------------------------------------------------
+# On a simulator without background traffic, so that levels stay put.
+start_sim quiet
+quiet=(--tcp "127.0.0.1:$sim_port")
+quiet_clients=0
+quiet_done() { quiet_clients=$((quiet_clients + 1)); wait_disconnects quiet "$quiet_clients"; }
+run "$zelvo" scan installation "${quiet[@]}" --json; quiet_done
+expect_status 0 "scan installation"
+cp "$work/out" "$work/installation.json"
+python3 - "$work/installation.json" <<'EOF' || problem "installation scan"
+import json, sys
+doc = json.load(open(sys.argv[1]))
+assert doc["scan"] == "installation" and doc["application"] is None, doc
+units = {e["address"]: e for e in doc["entries"]}
+assert set(range(1, 16)) <= set(units), sorted(units)
+assert all(e["text"] == "Unit Address Present" and e["value"] in (1, 2) for e in units.values()), units
+EOF
+# A group switched off between two application scans: listed as changed.
+run "$zelvo" send "${quiet[@]}" '\0538007905'; quiet_done
+run "$zelvo" scan application 56 "${quiet[@]}" --json; quiet_done
+expect_status 0 "scan application"
+cp "$work/out" "$work/application.json"
+run "$zelvo" send "${quiet[@]}" '\0538000105'; quiet_done
+run "$zelvo" scan application 56 "${quiet[@]}" --compare "$work/application.json"; quiet_done
+expect_status 0 "scan application --compare"
+[ "$(cat "$work/out")" = "changed 5: Group Address On -> Group Address Off" ] || problem "application compare: [$(cat "$work/out")]"
+run "$zelvo" scan level 56 "${quiet[@]}" --csv; quiet_done
+expect_status 0 "scan level"
+python3 - "$work/out" <<'EOF' || problem "level scan csv"
+import csv, sys
+rows = {int(r["address"]): r for r in csv.DictReader(open(sys.argv[1], newline=""))}
+assert rows[5]["value"] == "0" and rows[5]["text"] == "Level 0", rows.get(5)
+EOF
+# A network without unit 05: it disappeared.
+"$sim" --dump-network | python3 -c '
+import re, sys
+text = sys.stdin.read()
+parts = re.split(r"(?m)^(?=\[)", text)
+print("".join(p for p in parts if not (p.startswith("[unit]") and re.search(r"(?m)^address\s*=\s*05\s*$", p))), end="")' >"$work/fewer.ini"
+start_sim fewer --network "$work/fewer.ini"
+run "$zelvo" scan installation --tcp "127.0.0.1:$sim_port" --compare "$work/installation.json"
+expect_status 0 "scan installation --compare"
+[ "$(cat "$work/out")" = "disappeared 5: Unit Address Present" ] || problem "installation compare: [$(cat "$work/out")]"
+run "$zelvo" scan application 57 "${quiet[@]}" --compare "$work/application.json"
+expect_status 2 "compare with another scan"
+run "$zelvo" scan level 300 "${quiet[@]}"; expect_status 2 "scan level 300"
+# Identification and voltages.
+run "$zelvo" identify 2 "${quiet[@]}"; quiet_done
+expect_status 0 "identify 2"
+grep -Eq '^Unit 2 Type = .+' "$work/out" || problem "identify 2: [$(cat "$work/out")]"
+run "$zelvo" identify 99 "${quiet[@]}"; quiet_done
+expect_status 1 "identify an absent unit"
+[ "$(cat "$work/err")" = "zelvo: no reply from unit 99" ] || problem "identify 99: $(cat "$work/err")"
+run "$zelvo" identify --all --csv "${quiet[@]}"; quiet_done
+expect_status 0 "identify --all"
+python3 - "$work/out" <<'EOF' || problem "identify --all csv"
+import csv, sys
+rows = list(csv.DictReader(open(sys.argv[1], newline="")))
+assert len(rows) >= 15 and all(r["type"].strip() for r in rows), rows
+EOF
+run "$zelvo" voltages --json "${quiet[@]}"; quiet_done
+expect_status 0 "voltages"
+python3 - "$work/out" <<'EOF' || problem "voltages json"
+import json, re, sys
+units = json.load(open(sys.argv[1]))["units"]
+assert len(units) >= 15 and all(re.fullmatch(r"\d+\.\dV", u["voltage"]) for u in units), units
+EOF
 
 # ---- Decode ---------------------------------------------------------------------
 # Into a closed pipe: quiet, status 0.

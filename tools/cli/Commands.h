@@ -11,6 +11,9 @@ int RunExport(int argc, char** argv, int first);
 int RunMonitor(int argc, char** argv, int first);
 int RunSend(int argc, char** argv, int first);
 int RunReplay(int argc, char** argv, int first);
+int RunScan(int argc, char** argv, int first);
+int RunIdentify(int argc, char** argv, int first);
+int RunVoltages(int argc, char** argv, int first);
 
 // Prints a help text; "%s" stands for the program and subcommand name.
 void PrintHelp(const char* text);

@@ -23,6 +23,10 @@ constexpr const char* kMainHelp =
     "  monitor            watch the bus: every message with its decoded text\n"
     "  send COMMAND...    send bus commands and report each confirmation\n"
     "  replay FILE        send the commands of a command log again\n"
+    "  scan installation|application APP|level APP\n"
+    "                     an MMI scan: units present, groups on or off, levels\n"
+    "  identify UNIT|--all  the type of one unit or of every unit\n"
+    "  voltages           the supply voltage of every unit\n"
     "  export FILE        a command log or secure log as JSON Lines or CSV\n"
     "  decode [MESSAGE...] decode messages (also installed as zelvo-decode)\n"
     "\n"
@@ -90,6 +94,9 @@ int RunMain(int argc, char** argv, bool decodeOnly) {
     if (command == "monitor") return RunMonitor(argc, argv, 2);
     if (command == "send") return RunSend(argc, argv, 2);
     if (command == "replay") return RunReplay(argc, argv, 2);
+    if (command == "scan") return RunScan(argc, argv, 2);
+    if (command == "identify") return RunIdentify(argc, argv, 2);
+    if (command == "voltages") return RunVoltages(argc, argv, 2);
     PrintError("unknown command " + std::string(command) + " (try --help)");
     return kExitUsage;
   } catch (const UsageError& e) {
