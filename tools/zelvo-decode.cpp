@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,13 @@ constexpr const char* kUsage =
     "Usage: zelvo-decode [options] [MESSAGE...]\n"
     "Decodes each MESSAGE, or each line of standard input when none is given,\n"
     "into one line of text (an empty line when it cannot be decoded).\n"
+    "A line of the program's command log is read too: the message of a \"Tx :\"\n"
+    "or \"Rx :\" line is decoded (a \"Tx :\" line as a transmitted command), and\n"
+    "its decoded-text lines give empty lines.\n"
     "\n"
     "Options:\n"
-    "  --flags N          decode flags (default 15: unit, network, application, message)\n"
+    "  --flags N          decode flags 0..63 (default 15: unit, network, application,\n"
+    "                     message)\n"
     "  --transmitted      the messages are commands as sent to the interface (adds 16)\n"
     "  --live             the messages are live received traffic (adds 32); a short\n"
     "                     information message, once complete, follows as a line\n"
@@ -52,6 +57,28 @@ bool ParseInt(std::string_view text, int base, int& out) {
   return true;
 }
 
+// A line of the command log: "Tx : " or "Rx : " (after an optional time
+// stamp), then the shown text. Gives the message, up to its first "<"
+// marker and trimmed, and whether it was transmitted; nullopt for a line
+// that is not a log line.
+struct LogMessage {
+  std::string_view text;
+  bool transmitted = false;
+};
+std::optional<LogMessage> FromLogLine(std::string_view line) {
+  auto at = line.find("Tx :");
+  const bool transmitted = at != std::string_view::npos;
+  if (!transmitted) at = line.find("Rx :");
+  if (at == std::string_view::npos) return std::nullopt;
+  std::string_view m = line.substr(at + 4);
+  m = m.substr(0, m.find('<'));
+  while (!m.empty() && m.front() == ' ') m.remove_prefix(1);
+  while (!m.empty() && m.back() == ' ') m.remove_suffix(1);
+  // A decoded-text line (" = ...") carries no message.
+  if (!m.empty() && m.front() == '=') m = {};
+  return LogMessage{m, transmitted};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,7 +106,8 @@ int main(int argc, char** argv) {
       std::cout << "zelvo-decode " << zelvo::kProgramVersion << "\n";
       return 0;
     } else if (arg == "--flags") {
-      if (!value(v) || !ParseInt(v, 10, flags) || flags < 0) return Fail("--flags needs a number: " + v);
+      if (!value(v) || !ParseInt(v, 10, flags) || flags < 0 || flags > 63)
+        return Fail("--flags needs a number from 0 to 63: " + v);
     } else if (arg == "--transmitted") {
       extraFlags |= zelvo::DecodeTransmitted;
     } else if (arg == "--live") {
@@ -116,8 +144,14 @@ int main(int argc, char** argv) {
   auto decodeOne = [&](const std::string& raw) {
     std::string_view line = raw;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return stored ? zelvo::DecodeStoredMessage(session.Decoder, line, flags)
-                  : zelvo::DecodeMessage(session.Decoder, line, flags);
+    int lineFlags = flags;
+    if (const auto logged = FromLogLine(line)) {
+      if (logged->text.empty()) return std::string();
+      line = logged->text;
+      if (logged->transmitted) lineFlags |= zelvo::DecodeTransmitted;
+    }
+    return stored ? zelvo::DecodeStoredMessage(session.Decoder, line, lineFlags)
+                  : zelvo::DecodeMessage(session.Decoder, line, lineFlags);
   };
 
   // As the monitor does after each live message: the short information

@@ -102,11 +102,14 @@ std::string ReplyText(const std::string& reply, std::size_t count, bool trim) {
   return trim ? Trim(text) : text;
 }
 
-std::string UnitRequest(Traffic& t, int unit, std::string_view code, std::string_view pattern, std::size_t count) {
+// `addPath`: whether the count grows by the length of the network path text.
+// The unit type is a fixed 16 characters however the unit is reached.
+std::string UnitRequest(Traffic& t, int unit, std::string_view code, std::string_view pattern, std::size_t count,
+                        bool addPath = true) {
   Session& s = t.GetSession();
   const std::string header = CALHeaderForUnit(s.User.Remote, t.GetHost(), unit);
   if (header.empty()) return {};  // invalid path: reported, nothing sent
-  const std::size_t p = static_cast<std::size_t>(GetNetworkPathLength(s.User.Remote));
+  const std::size_t p = addPath ? static_cast<std::size_t>(GetNetworkPathLength(s.User.Remote)) : 0;
   return ReplyText(SendCALGetResponse(t, header + std::string(code), pattern, 3, 2), count + p, true);
 }
 
@@ -129,7 +132,7 @@ std::string GetPCIVersion(Traffic& t, std::string_view Header) {
   return ReplyText(SendCALGetResponse(t, std::string(Header) + "2102", "8902*", 3, 2), 14, true);
 }
 
-std::string GetUnitType(Traffic& t, int UnitAddress) { return UnitRequest(t, UnitAddress, "2101", "8901*", 16); }
+std::string GetUnitType(Traffic& t, int UnitAddress) { return UnitRequest(t, UnitAddress, "2101", "8901*", 16, false); }
 
 std::string ReadUnitType(Traffic& t) {
   SetDefaultMode(t);

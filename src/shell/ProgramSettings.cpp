@@ -112,6 +112,12 @@ FormPlacement SetFormSize(SettingsStore& store, std::string_view keyName, int sc
   p.Left = store.ReadInteger(section, "Left", (screenWidth - 800) / 2);
   p.Width = store.ReadInteger(section, "Width", 800);
   p.Height = store.ReadInteger(section, "Height", 600);
+  // A size that no window can have (an earlier run saved -1) is unreadable:
+  // the default size stands in for it.
+  if (p.Width <= 0 || p.Height <= 0) {
+    p.Width = 800;
+    p.Height = 600;
+  }
   if (p.Width > screenWidth || p.Height > screenHeight) {
     p.Maximised = true;
     return p;

@@ -87,6 +87,8 @@ TEST(ProgramSettings, SetFormSizeFitsThePlacementToTheScreen) {
       {"beyond the right and bottom", 1500, 900, 800, 600, 1920, 1080, {1120, 480, 800, 600, false}},
       {"left of and above 0", -50, -10, 800, 600, 1920, 1080, {0, 0, 800, 600, false}},
       {"screen smaller than default", 0, 0, 0, 0, 640, 480, {-80, -60, 800, 600, true}},
+      {"size not positive", 10, 20, -1, -1, 1920, 1080, {10, 20, 800, 600, false}},
+      {"height zero", 10, 20, 640, 0, 1920, 1080, {10, 20, 800, 600, false}},
   };
   for (const auto& c : cases) {
     MemorySettingsStore store;
