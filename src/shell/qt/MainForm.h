@@ -21,11 +21,13 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPrinter;
 class QSplitter;
 class QTabWidget;
+class QToolBar;
 class QToolButton;
 
 namespace zelvo {
@@ -68,6 +70,8 @@ class TMainForm : public QMainWindow, private Connector {
   QLabel* SBWarningLabel;
   QLabel* ClockLabel;
   QCheckBox* SBScrollLockCheckBox;
+  QCheckBox* SBRemoteNetworkCheckBox;
+  QLineEdit* SBNetworkPathEdit;
   QListWidget* ErrorHistoryListBox;
   QTimer StartupTimer;
   QTimer ClockTimer;
@@ -92,6 +96,10 @@ class TMainForm : public QMainWindow, private Connector {
   void ClockTimerTimer();
   void ShortInfoTimerTimer();
   void HelpContentsItemClick();
+  // The user manual at one page and anchor ("index.html" the contents), and
+  // at the place that covers a dialog's help topic.
+  void OpenManual(const QString& page, const QString& anchor = QString());
+  void ShowHelpTopic(int topic);
   void HelpWhatsNewItemClick();
   void HelpAboutItemClick();
   void HelpApplicationSupportItemClick();
@@ -128,6 +136,7 @@ class TMainForm : public QMainWindow, private Connector {
   void FormDestroy();
   void BuildMenus();
   void BuildSpeedBar();
+  void BuildRemoteNetworkControls(QToolBar* bar);
   void BuildPanes();
   void BuildTabs();
   void HideAtStart();
@@ -151,7 +160,10 @@ class TMainForm : public QMainWindow, private Connector {
   std::map<std::string, QAction*> actions_;
   std::vector<QAction*> tabItems_;
   std::map<int, std::vector<QWidget*>> tabPages_;
+  // A tab's own enable rules, run again after EnableItems enables the tabs.
+  std::vector<std::function<void()>> tabEnableRules_;
   NumberComboRegistry combos_;
+  QRect normalPlacement_{0, 0, 800, 600};  // normal placement of a maximised start
   bool shown_ = false;
   bool destroyed_ = false;
   bool startupConnect_ = false;
