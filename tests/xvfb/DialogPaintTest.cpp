@@ -88,6 +88,20 @@ class ModalGrabber : public QObject {
   qint64 exposedAt_ = -1;
 };
 
+TEST(DialogsOnTheDisplay, AWindowThatNeverPaintsReadsBackBlack) {
+  // The instrument itself: a dialog whose painting is held back is seen as
+  // not painted, so the test below can tell a black dialog from a drawn one.
+  ASSERT_EQ(QGuiApplication::platformName().toStdString(), "xcb")
+      << "these tests read pixels back from an X server: run them under xvfb-run";
+  QDialog unpainted;
+  unpainted.resize(300, 200);
+  unpainted.setUpdatesEnabled(false);
+  unpainted.show();
+  ASSERT_TRUE(WaitUntil([&] { return Exposed(&unpainted); }, 10000));
+  WaitUntil([] { return false; }, 700);
+  EXPECT_NE(PaintVerdict(ServerPixels(&unpainted)), "painted");
+}
+
 TEST(DialogsOnTheDisplay, PaintWhileTheWindowIsBusyWithTraffic) {
   ASSERT_EQ(QGuiApplication::platformName().toStdString(), "xcb")
       << "these tests read pixels back from an X server: run them under xvfb-run";
