@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <vector>
 
 #include "link/qt/QtLink.h"
 #include "qt/GuiFixture.h"
@@ -54,38 +56,40 @@ std::string PaintVerdict(const QImage& image) {
   return "painted";
 }
 
-// Waits for the next modal dialog, lets it be on the screen for a moment,
-// reads its pixels back and closes it (so the exec that opened it returns).
+// Waits for the next `count` modal dialogs, one after the other; lets each
+// be on the screen for a moment, reads its pixels back and closes it (so the
+// exec that opened it returns).
 class ModalGrabber : public QObject {
  public:
-  explicit ModalGrabber(std::string name) : name_(std::move(name)) {
+  explicit ModalGrabber(int count = 1) : count_(count) {
     clock_.start();
     connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
     poll_.start(50);
   }
-  std::string name_;
-  std::string verdict = "no dialog appeared";
+  // One verdict per dialog, in the order they came up.
+  std::vector<std::string> verdicts;
 
  private:
   void Poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (Exposed(modal)) {
+    if (Exposed(modal) && modal != closed_) {
       if (exposedAt_ < 0) exposedAt_ = clock_.elapsed();
-      if (clock_.elapsed() - exposedAt_ < 700) return;  // the box has had time to paint
-      verdict = PaintVerdict(ServerPixels(modal));
-      Close(modal);
-    } else if (clock_.elapsed() > 20000) {
-      if (modal) Close(modal);
+      if (clock_.elapsed() - exposedAt_ < 700) return;  // the dialog has had time to paint
+      verdicts.push_back(PaintVerdict(ServerPixels(modal)));
+      exposedAt_ = -1;
+      closed_ = modal;
+      if (static_cast<int>(verdicts.size()) == count_) poll_.stop();
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+    } else if (clock_.elapsed() > 30000) {
       poll_.stop();
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
     }
   }
-  void Close(QWidget* modal) {
-    poll_.stop();
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
-  }
+  int count_;
   QTimer poll_;
   QElapsedTimer clock_;
   qint64 exposedAt_ = -1;
+  QPointer<QWidget> closed_;
 };
 
 TEST(DialogsOnTheDisplay, AWindowThatNeverPaintsReadsBackBlack) {
@@ -134,10 +138,20 @@ TEST(DialogsOnTheDisplay, PaintWhileTheWindowIsBusyWithTraffic) {
   for (const Case& c :
        {Case{"PCI data box", "Get PCI Data"}, Case{"Program Options", "Program Options..."},
         Case{"Filtering Parameters", "Filter Messages..."}, Case{"Set PC Interface Mode", "Set Mode"}}) {
-    ModalGrabber grab(c.name);
+    ModalGrabber grab;
     form.Action(c.action)->trigger();  // returns once the grabber has closed the dialog
     WaitUntil([&] { return QApplication::activeModalWidget() == nullptr; }, 5000);
-    EXPECT_EQ(grab.verdict, "painted") << c.name;
+    EXPECT_EQ(grab.verdicts, std::vector<std::string>{"painted"}) << c.name;
+  }
+
+  // Dialogs opened from inside a wait: "Program Options" chosen while the
+  // PCI data request waits for its replies, then the request's own box.
+  {
+    ModalGrabber grab(2);
+    QTimer::singleShot(150, &form, [&form] { form.Action("Program Options...")->trigger(); });
+    form.Action("Get PCI Data")->trigger();
+    WaitUntil([&] { return QApplication::activeModalWidget() == nullptr; }, 5000);
+    EXPECT_EQ(grab.verdicts, (std::vector<std::string>{"painted", "painted"})) << "dialogs opened inside a wait";
   }
   // The main window still paints once the dialogs are gone.
   WaitUntil([] { return false; }, 500);
