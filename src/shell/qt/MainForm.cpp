@@ -218,7 +218,7 @@ void TMainForm::EnableItems() {
       for (const auto& [index, pages] : tabPages_)
         for (QWidget* page : pages) EnableChildren(page, on);
       if (on)
-        for (const auto& rule : tabEnableRules_) rule();
+        for (const auto& refresh : dependentFields_) refresh();
     } else if (QAction* a = Action(std::string(rule.Item))) {
       a->setEnabled(on);
     }

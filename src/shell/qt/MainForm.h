@@ -160,10 +160,11 @@ class TMainForm : public QMainWindow, private Connector {
   std::map<std::string, QAction*> actions_;
   std::vector<QAction*> tabItems_;
   std::map<int, std::vector<QWidget*>> tabPages_;
-  // A tab's own enable rules, run again after EnableItems enables the tabs.
-  std::vector<std::function<void()>> tabEnableRules_;
   NumberComboRegistry combos_;
   QRect normalPlacement_{0, 0, 800, 600};  // normal placement of a maximised start
+  // The tabs' selection handlers that EnableItems runs once an interface
+  // answered: enabling a page enables fields their selection keeps off.
+  std::vector<std::function<void()>> dependentFields_;
   bool shown_ = false;
   bool destroyed_ = false;
   bool startupConnect_ = false;
