@@ -78,10 +78,12 @@ QDialog* MakeInputDialog(QWidget* parent, std::string_view title, std::string_vi
   return dialog;
 }
 
-QMessageBox* MakeMessageBox(QWidget* parent, MsgIcon icon, std::string_view text, MsgButtons buttons) {
+QMessageBox* MakeMessageBox(QWidget* parent, MsgIcon icon, std::string_view text, MsgButtons buttons,
+                            std::string_view caption) {
   QString body = Q(text);
   body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  auto* box = new QMessageBox(ToQt(icon), Q(kApplicationTitle), body, ToQt(buttons), parent);
+  auto* box =
+      new QMessageBox(ToQt(icon), caption.empty() ? Q(kApplicationTitle) : Q(caption), body, ToQt(buttons), parent);
   box->setTextFormat(Qt::PlainText);
   // A message box sizes itself to its text only; a short text cut the title
   // ("Zelvo Dia...stic Utility"). The spacer keeps room for the title and
@@ -131,7 +133,11 @@ QWidget* QtHost::DialogParent() const {
 }
 
 MsgResult QtHost::Message(MsgIcon icon, std::string_view text, MsgButtons buttons) {
-  messages.push_back({icon, std::string(text), buttons});
+  return CaptionedMessage({}, icon, text, buttons);
+}
+
+MsgResult QtHost::CaptionedMessage(std::string_view caption, MsgIcon icon, std::string_view text, MsgButtons buttons) {
+  messages.push_back({icon, std::string(text), buttons, std::string(caption)});
   emit messageShown(Q(text));
   if (testMode_) {
     if (!answers.empty()) {
@@ -141,7 +147,7 @@ MsgResult QtHost::Message(MsgIcon icon, std::string_view text, MsgButtons button
     }
     return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes : MsgResult::Ok;
   }
-  const std::unique_ptr<QMessageBox> box(MakeMessageBox(DialogParent(), icon, text, buttons));
+  const std::unique_ptr<QMessageBox> box(MakeMessageBox(DialogParent(), icon, text, buttons, caption));
   return FromQt(box->exec());
 }
 
@@ -180,6 +186,7 @@ void QtHost::OpenWithSystemViewer(const std::string& path) {
 }
 
 std::string QtHost::DataFolder() {
+  if (!dataFolder.empty()) return dataFolder;
   // Logs go next to the program, as installers expect; an installed program
   // (bin/ beside share/doc/zelvo-diagnostic, even when root may write there)
   // or one in a folder that is not writable uses the user's data folder.

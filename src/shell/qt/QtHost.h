@@ -22,14 +22,17 @@ namespace zelvo {
 // (a long bus message) show whole. The caller runs and deletes it.
 QDialog* MakeInputDialog(QWidget* parent, std::string_view title, std::string_view prompt, std::string_view initial);
 
-// A message box of the system's texts ("\r" separates lines), at least as
-// wide as its title needs. The caller runs and deletes it.
-QMessageBox* MakeMessageBox(QWidget* parent, MsgIcon icon, std::string_view text, MsgButtons buttons);
+// A message box of the system's texts ("\r" separates lines), titled with
+// `caption` or the application title, at least as wide as its title needs.
+// The caller runs and deletes it.
+QMessageBox* MakeMessageBox(QWidget* parent, MsgIcon icon, std::string_view text, MsgButtons buttons,
+                            std::string_view caption = {});
 
 struct ShownMessage {
   MsgIcon Icon;
   std::string Text;
   MsgButtons Buttons;
+  std::string Caption = {};  // "" for the program's title
 };
 
 class QtHost : public QObject, public Host {
@@ -44,6 +47,8 @@ class QtHost : public QObject, public Host {
   std::string ShortDate(const DateTime& t) override;
   std::string LongTime(const DateTime& t) override;
   MsgResult Message(MsgIcon icon, std::string_view text, MsgButtons buttons) override;
+  MsgResult CaptionedMessage(std::string_view caption, MsgIcon icon, std::string_view text,
+                             MsgButtons buttons) override;
   std::optional<std::string> InputBox(std::string_view title, std::string_view prompt,
                                       std::string_view initial) override;
   std::optional<std::string> ChooseOpenFile(std::string_view title, std::string_view filter) override;
@@ -60,6 +65,8 @@ class QtHost : public QObject, public Host {
   std::deque<MsgResult> answers;
   std::deque<std::optional<std::string>> inputs;
   std::vector<std::string> opened;
+  // Where logs and tool outputs go; "" for the usual place.
+  std::string dataFolder;
 
  signals:
   void messageShown(const QString& text);
