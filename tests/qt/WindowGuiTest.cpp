@@ -136,22 +136,27 @@ TEST_F(MainWindowTest, ConnectKeepsTheLightingRuleShowsTheButtonAndRoutesByTheSp
   EXPECT_TRUE(path->isEnabled());
   path->setText("0a01");
   EXPECT_EQ(path->text(), "0A01");
+  // What the monitor shows (the pane widget may draw it a moment later).
+  auto shown = [&] {
+    std::string all;
+    for (const auto& line : f.Monitor().Display.TransmitMemo.Lines()) all += line.Text + "\n";
+    return all;
+  };
   f.SBClearSpeedButtonClick();
   tab.LightingSendButton->click();
-  EXPECT_TRUE(f.TransmitMemo->toPlainText().contains("\\030A1201387900<CR>"))
-      << f.TransmitMemo->toPlainText().toStdString();
+  EXPECT_NE(shown().find("\\030A1201387900<CR>"), std::string::npos) << shown();
   EXPECT_TRUE(host.messages.empty());
 
   path->setText("0A0");
   f.SBClearSpeedButtonClick();
   tab.LightingSendButton->click();
   EXPECT_EQ(Messages(), std::vector<std::string>{"Invalid Remote Network Path."});
-  EXPECT_FALSE(f.TransmitMemo->toPlainText().contains("<CR>"));
+  EXPECT_EQ(shown().find("<CR>"), std::string::npos) << shown();
 
   remote->click();  // unticked: local again, whatever the path
   EXPECT_FALSE(path->isEnabled());
   tab.LightingSendButton->click();
-  EXPECT_TRUE(f.TransmitMemo->toPlainText().contains("\\053800"));
+  EXPECT_NE(shown().find("\\053800"), std::string::npos) << shown();
 
   button->trigger();
   EXPECT_FALSE(f.Link().IsOpen());
