@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "builders/qt/ErrorReportingTab.h"
 #include "decode/Decode.h"
 #include "link/qt/OptionsForm.h"
 #include "link/qt/QtLink.h"
@@ -204,6 +205,7 @@ void TMainForm::EnableItems() {
       a->setEnabled(on);
     }
   }
+  for (const auto& hook : enableHooks_) hook(responded);
 }
 
 void TMainForm::ShowTabs() {
@@ -246,15 +248,7 @@ void TMainForm::ApplyMonitorOptions() {
   for (const auto& [caption, on] : ticks) Action(caption)->setChecked(on);
 }
 
-void TMainForm::RefreshErrorHistory() {
-  const auto& history = session_.Traffic.ErrorHistory;
-  bool same = ErrorHistoryListBox->count() == static_cast<int>(history.size());
-  for (int i = 0; same && i < ErrorHistoryListBox->count(); ++i)
-    same = ErrorHistoryListBox->item(i)->text().toStdString() == history[static_cast<std::size_t>(i)];
-  if (same) return;
-  ErrorHistoryListBox->clear();
-  for (const std::string& line : history) ErrorHistoryListBox->addItem(QString::fromStdString(line));
-}
+void TMainForm::RefreshErrorHistory() { ShowErrorHistory(*ErrorHistoryListBox, session_.Traffic.ErrorHistory); }
 
 QAction* TMainForm::Action(const std::string& caption) const {
   const auto it = actions_.find(caption);

@@ -152,6 +152,8 @@ class TMainForm : public QMainWindow, private Connector {
   std::vector<QAction*> tabItems_;
   std::map<int, std::vector<QWidget*>> tabPages_;
   NumberComboRegistry combos_;
+  // Run at the end of EnableItems with PciResponded: the tabs' own entries.
+  std::vector<std::function<void(bool)>> enableHooks_;
   bool shown_ = false;
   bool destroyed_ = false;
   bool startupConnect_ = false;

@@ -14,7 +14,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "builders/qt/ErrorReportingTab.h"
+#include "builders/qt/HvacTab.h"
 #include "builders/qt/LightingTab.h"
+#include "builders/qt/MeasurementTab.h"
+#include "builders/qt/TimeTab.h"
 #include "decode/Decode.h"
 #include "diagnostics/CalEngine.h"
 #include "diagnostics/qt/ModeActions.h"
@@ -256,12 +260,22 @@ void TMainForm::BuildTabs() {
   combos_.AddRoot(PageControl);
   combos_.AddRefill([lighting](bool) { lighting->LightingFillLevelCombo(); });
 
-  // The Error Reporting tab's history of received error reports.
-  auto* history = new QGroupBox(QStringLiteral("Received Command History - double-click to fill left side"));
-  ErrorHistoryListBox = new QListWidget;
-  ErrorHistoryListBox->setObjectName(QStringLiteral("ErrorHistoryListBox"));
-  (new QVBoxLayout(history))->addWidget(ErrorHistoryListBox);
-  (new QVBoxLayout(TabPage(kTabError)))->addWidget(history);
+  auto* hvac = new HvacTab(*traffic_);
+  (new QVBoxLayout(TabPage(kTabHVAC)))->addWidget(hvac);
+  // The Error Reporting tab holds the history of received error reports.
+  auto* errorTab = new ErrorReportingTab(*traffic_);
+  (new QVBoxLayout(TabPage(kTabError)))->addWidget(errorTab);
+  ErrorHistoryListBox = errorTab->ErrorHistoryListBox;
+  (new QVBoxLayout(TabPage(kTabMeasurement)))->addWidget(new MeasurementTab(*traffic_));
+  auto* timeTab = new TimeTab(*traffic_);
+  (new QVBoxLayout(TabPage(kTabTime)))->addWidget(timeTab);
+  // The enable rule's entries: the Time tab takes the system clock again at
+  // every connect and disconnect; the HVAC tab's dependent fields are
+  // brought up to date once an interface answers.
+  enableHooks_.push_back([timeTab](bool) { timeTab->UseSystemClock(); });
+  enableHooks_.push_back([hvac](bool responded) {
+    if (responded) hvac->HVACCommandComboBoxChange();
+  });
 
   // The tab pop-up menu offers the same items as "Show Tabs".
   PageControl->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
