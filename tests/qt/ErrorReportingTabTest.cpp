@@ -43,6 +43,9 @@ class ErrorReportingTabTest : public ::testing::Test {
 };
 
 TEST_F(ErrorReportingTabTest, Defaults) {
+  // The tab leaves the window free to be narrower than its default size.
+  EXPECT_LE(tab.minimumSizeHint().width(), 660);
+  EXPECT_LE(tab.minimumSizeHint().height(), 260);
   EXPECT_EQ(tab.ErrorCategoryComboBox->count(), 13);
   EXPECT_EQ(tab.ErrorCategoryComboBox->currentText(), "Input:Key Unit");
   EXPECT_EQ(tab.ErrorUnitNumberComboBox->currentText(), "0");

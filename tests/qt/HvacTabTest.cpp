@@ -42,6 +42,9 @@ class HvacTabTest : public ::testing::Test {
 };
 
 TEST_F(HvacTabTest, StartsOnTheZoneGroupButtons) {
+  // The tab leaves the window free to be narrower than its default size.
+  EXPECT_LE(tab.minimumSizeHint().width(), 660);
+  EXPECT_LE(tab.minimumSizeHint().height(), 260);
   EXPECT_EQ(tab.HVACZoneGroupComboBox->currentText(), "0");
   EXPECT_EQ(tab.HVACCommandComboBox->currentText(), "On/Off/Refresh");
   EXPECT_EQ(tab.HVACOperationComboBox->currentText(), "HVAC");

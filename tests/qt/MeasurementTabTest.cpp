@@ -19,6 +19,9 @@ class MeasurementTabTest : public ::testing::Test {
 };
 
 TEST_F(MeasurementTabTest, DefaultsAndUnitList) {
+  // The tab leaves the window free to be narrower than its default size.
+  EXPECT_LE(tab.minimumSizeHint().width(), 660);
+  EXPECT_LE(tab.minimumSizeHint().height(), 260);
   for (auto* spin : {tab.MeasurementDeviceSpinEdit, tab.MeasurementChannelSpinEdit, tab.MeasurementValueSpinEdit,
                      tab.MeasurementExponentSpinEdit})
     EXPECT_EQ(spin->value(), 0);

@@ -49,6 +49,9 @@ class TimeTabTest : public ::testing::Test {
 };
 
 TEST_F(TimeTabTest, SystemClockByDefaultPickedValuesWhenCleared) {
+  // The tab leaves the window free to be narrower than its default size.
+  EXPECT_LE(tab.minimumSizeHint().width(), 660);
+  EXPECT_LE(tab.minimumSizeHint().height(), 260);
   EXPECT_TRUE(tab.TimeUseSystemTimeCheckBox->isChecked());
   EXPECT_TRUE(tab.TimeUseSystemDateCheckBox->isChecked());
   EXPECT_FALSE(tab.TimeTimePicker->isEnabled());

@@ -1,5 +1,6 @@
 #include "builders/qt/ErrorReportingTab.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -76,6 +77,15 @@ ErrorReportingTab::ErrorReportingTab(Traffic& traffic, QWidget* parent) : QWidge
   ErrorHistoryGroupBox = new QGroupBox(tr("Received Command History - double-click to fill left side"), this);
   ErrorHistoryListBox = new QListWidget(ErrorHistoryGroupBox);
   (new QVBoxLayout(ErrorHistoryGroupBox))->addWidget(ErrorHistoryListBox);
+
+  // Long category names and history lines do not widen the tab beyond the
+  // window's default size; the drop-down list shows them whole.
+  ErrorCategoryComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  ErrorCategoryComboBox->setMinimumContentsLength(12);
+  ErrorCategoryComboBox->view()->setMinimumWidth(ErrorCategoryComboBox->view()->sizeHintForColumn(0) + 30);
+  ErrorHistoryListBox->setMinimumWidth(200);
+  ErrorHistoryListBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+  ErrorHistoryGroupBox->setMinimumWidth(240);
 
   auto* top = new QHBoxLayout(this);
   top->addWidget(ErrorConstructGroupBox);

@@ -1,5 +1,6 @@
 #include "builders/qt/HvacTab.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,14 @@ void LoadItems(QComboBox* combo, const std::vector<std::string>& items) {
   combo->clear();
   for (const auto& item : items) combo->addItem(Q(item));
   combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : 0);
+}
+
+// A list with long items takes the width of `chars` characters; its
+// drop-down list still shows the items whole.
+void Compact(QComboBox* combo, int chars) {
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo->setMinimumContentsLength(chars);
+  combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 30);
 }
 
 QWidget* Page(QStackedWidget* stack, const char* name) {
@@ -265,6 +274,15 @@ void HvacTab::BuildControls() {
   });
   HVACTemperatureEdit->SetCheck(
       [this] { return CheckHvacReading(traffic_.GetHost(), Operation(), HVACTemperatureEdit->FloatValue()); });
+
+  // The three stacks side by side fit the window at its default size.
+  for (auto [combo, chars] : std::initializer_list<std::pair<QComboBox*, int>>{{HVACCommandComboBox, 10},
+                                                                               {HVACPlantTypeComboBox, 10},
+                                                                               {HVACErrorComboBox, 10},
+                                                                               {HVACSensorStatusComboBox, 10},
+                                                                               {HVACFormatComboBox, 10},
+                                                                               {HVACModeComboBox, 8}})
+    Compact(combo, chars);
 
   connect(HVACCommandComboBox, &QComboBox::currentIndexChanged, this, &HvacTab::HVACCommandComboBoxChange);
   connect(HVACOperationComboBox, &QComboBox::currentIndexChanged, this, &HvacTab::HVACOperationComboBoxChange);
