@@ -39,13 +39,11 @@ int main(int argc, char** argv) {
     const int colon = shot.lastIndexOf(QLatin1Char(':'));
     const QString file = colon > 0 ? shot.left(colon) : shot;
     const int ms = colon > 0 ? shot.mid(colon + 1).toInt() : 8000;
-    // ZELVO_SCREENSHOT_TAB=<page caption> shows that tab page first.
+    // ZELVO_SCREENSHOT_TAB=<page caption> shows that tab page meanwhile.
     const QString tab = qEnvironmentVariable("ZELVO_SCREENSHOT_TAB");
-    QTimer::singleShot(ms, &form, [&form, file, tab] {
-      if (QWidget* page = tab.isEmpty() ? nullptr : form.PageControl->findChild<QWidget*>(tab))
-        form.PageControl->setCurrentWidget(page);
-      form.grab().save(file);
-    });
+    if (QWidget* page = tab.isEmpty() ? nullptr : form.PageControl->findChild<QWidget*>(tab))
+      form.PageControl->setCurrentWidget(page);
+    QTimer::singleShot(ms, &form, [&form, file] { form.grab().save(file); });
   }
   const int rc = app.exec();
   heartbeat.Finish();
