@@ -22,7 +22,7 @@ shot() {
   local port
   port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/sim.log")
   cat >"$work/inner.sh" <<INNER
-export XDG_CONFIG_HOME=$work HOME=$work ZELVO_SCREENSHOT="$picture:11000" ZELVO_SCREENSHOT_TAB="$tab"
+export XDG_CONFIG_HOME=$work HOME=$work ZELVO_SCREENSHOT="$picture:11000" ZELVO_SCREENSHOT_PAGE="$tab"
 "$build/zelvo-diagnostic" /tcpip=127.0.0.1:$port /autoconnect &
 app=\$!
 sleep 4

@@ -201,11 +201,13 @@ void TMainForm::EnableItems() {
       EnableChildren(ControlButtonPanel, on);
     } else if (rule.Item == kApplicationTabs) {
       for (int i = 0; i < PageControl->count(); ++i) EnableChildren(PageControl->widget(i), on);
+      if (on)
+        for (const auto& refresh : dependentFields_) refresh();
     } else if (QAction* a = Action(std::string(rule.Item))) {
       a->setEnabled(on);
     }
   }
-  for (const auto& hook : enableHooks_) hook(responded);
+  for (const auto& entry : everyEnable_) entry();
 }
 
 void TMainForm::ShowTabs() {

@@ -152,8 +152,12 @@ class TMainForm : public QMainWindow, private Connector {
   std::vector<QAction*> tabItems_;
   std::map<int, std::vector<QWidget*>> tabPages_;
   NumberComboRegistry combos_;
-  // Run at the end of EnableItems with PciResponded: the tabs' own entries.
-  std::vector<std::function<void(bool)>> enableHooks_;
+  // The tabs' selection handlers that EnableItems runs once an interface
+  // answered: enabling a page enables fields their selection keeps off.
+  std::vector<std::function<void()>> dependentFields_;
+  // The tabs' entries that EnableItems runs whatever the answer (the Time
+  // tab goes back to the system clock at every connect and disconnect).
+  std::vector<std::function<void()>> everyEnable_;
   bool shown_ = false;
   bool destroyed_ = false;
   bool startupConnect_ = false;

@@ -14,10 +14,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "builders/qt/AccessControlTab.h"
+#include "builders/qt/AudioTab.h"
+#include "builders/qt/ControlTab.h"
 #include "builders/qt/ErrorReportingTab.h"
 #include "builders/qt/HvacTab.h"
+#include "builders/qt/LabelsTab.h"
 #include "builders/qt/LightingTab.h"
 #include "builders/qt/MeasurementTab.h"
+#include "builders/qt/SecurityTab.h"
+#include "builders/qt/TabWidgets.h"
+#include "builders/qt/TelephonyTab.h"
 #include "builders/qt/TimeTab.h"
 #include "decode/Decode.h"
 #include "diagnostics/CalEngine.h"
@@ -259,23 +266,43 @@ void TMainForm::BuildTabs() {
   // list has a builder of its own.
   combos_.AddRoot(PageControl);
   combos_.AddRefill([lighting](bool) { lighting->LightingFillLevelCombo(); });
+  // Labels, Control, the audio, telephony and security pairs, Access Control.
+  auto* labels = new LabelsTab(*traffic_, settings_.ShowApplicationWarning);
+  InstallTab(TabPage(kTabLabels), labels);
+  combos_.AddRefill([labels](bool) { labels->UpdateNumberFormat(); });
+  auto* control = new ControlTab(*traffic_);
+  InstallTab(TabPage(kTabControl), control);
+  auto* audioMaster = new AudioMasterTab(*traffic_);
+  InstallTab(TabPage(kTabAudio, 0), audioMaster);
+  auto* audioSlave = new AudioSlaveTab(*traffic_);
+  InstallTab(TabPage(kTabAudio, 1), audioSlave);
+  combos_.AddRefill([audioSlave](bool) { audioSlave->AudioFillSlaveLevelCombo(); });
+  InstallTab(TabPage(kTabTelephony, 0), new TelephonyMasterTab(*traffic_));
+  InstallTab(TabPage(kTabTelephony, 1), new TelephonySlaveTab(*traffic_));
+  InstallTab(TabPage(kTabSecurity, 0), new SecurityMasterTab(*traffic_));
+  InstallTab(TabPage(kTabSecurity, 1), new SecuritySlaveTab(*traffic_));
+  auto* access = new AccessControlTab(*traffic_);
+  InstallTab(TabPage(kTabAccess), access);
+  // Enabling a whole page undoes the fields that depend on a selection.
+  dependentFields_.push_back([labels] { labels->LabelAppComboBoxChange(); });
+  dependentFields_.push_back([control] { control->ControlApplicationRadioGroupClick(); });
+  dependentFields_.push_back([audioMaster] { audioMaster->AudioMasterCommandComboBoxChange(); });
+  dependentFields_.push_back([audioSlave] { audioSlave->AudioRampCheckBoxClick(); });
+  dependentFields_.push_back([access] { access->AccessNetworkComboBoxChange(); });
 
+  // HVAC, Error Reporting (with the history of received error reports),
+  // Measurement, Time.
   auto* hvac = new HvacTab(*traffic_);
-  (new QVBoxLayout(TabPage(kTabHVAC)))->addWidget(hvac);
-  // The Error Reporting tab holds the history of received error reports.
+  InstallTab(TabPage(kTabHVAC), hvac);
   auto* errorTab = new ErrorReportingTab(*traffic_);
-  (new QVBoxLayout(TabPage(kTabError)))->addWidget(errorTab);
+  InstallTab(TabPage(kTabError), errorTab);
   ErrorHistoryListBox = errorTab->ErrorHistoryListBox;
-  (new QVBoxLayout(TabPage(kTabMeasurement)))->addWidget(new MeasurementTab(*traffic_));
+  InstallTab(TabPage(kTabMeasurement), new MeasurementTab(*traffic_));
   auto* timeTab = new TimeTab(*traffic_);
-  (new QVBoxLayout(TabPage(kTabTime)))->addWidget(timeTab);
-  // The enable rule's entries: the Time tab takes the system clock again at
-  // every connect and disconnect; the HVAC tab's dependent fields are
-  // brought up to date once an interface answers.
-  enableHooks_.push_back([timeTab](bool) { timeTab->UseSystemClock(); });
-  enableHooks_.push_back([hvac](bool responded) {
-    if (responded) hvac->HVACCommandComboBoxChange();
-  });
+  InstallTab(TabPage(kTabTime), timeTab);
+  dependentFields_.push_back([hvac] { hvac->HVACCommandComboBoxChange(); });
+  // The Time tab takes the system clock again at every connect and disconnect.
+  everyEnable_.push_back([timeTab] { timeTab->UseSystemClock(); });
 
   // The tab pop-up menu offers the same items as "Show Tabs".
   PageControl->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -39,11 +39,15 @@ int main(int argc, char** argv) {
     const int colon = shot.lastIndexOf(QLatin1Char(':'));
     const QString file = colon > 0 ? shot.left(colon) : shot;
     const int ms = colon > 0 ? shot.mid(colon + 1).toInt() : 8000;
-    // ZELVO_SCREENSHOT_TAB=<page caption> shows that tab page meanwhile.
-    const QString tab = qEnvironmentVariable("ZELVO_SCREENSHOT_TAB");
-    if (QWidget* page = tab.isEmpty() ? nullptr : form.PageControl->findChild<QWidget*>(tab))
-      form.PageControl->setCurrentWidget(page);
-    QTimer::singleShot(ms, &form, [&form, file] { form.grab().save(file); });
+    // ZELVO_SCREENSHOT_PAGE=<tab caption> shows that tab page from the start
+    // (so a script can work the tab meanwhile) to the picture.
+    const QString page = qEnvironmentVariable("ZELVO_SCREENSHOT_PAGE");
+    if (QWidget* w = page.isEmpty() ? nullptr : form.PageControl->findChild<QWidget*>(page))
+      form.PageControl->setCurrentWidget(w);
+    QTimer::singleShot(ms, &form, [&form, file] {
+      QApplication::processEvents();
+      form.grab().save(file);
+    });
   }
   const int rc = app.exec();
   heartbeat.Finish();
