@@ -18,7 +18,7 @@ shot() {
   work=$(mktemp -d /tmp/zelvo-shot.XXXXXX)
   "$build/zelvo-pci-sim" --tcp 127.0.0.1:0 --traffic "$traffic" --seed 7 >"$work/sim.log" 2>&1 &
   local sim=$!
-  for _ in $(seq 50); do grep -q listening "$work/sim.log" && break; sleep 0.1; done
+  for _ in $(seq 50); do grep -qs listening "$work/sim.log" && break; sleep 0.1; done
   local port
   port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/sim.log")
   cat >"$work/inner.sh" <<INNER
@@ -41,15 +41,15 @@ INNER
 click() { echo "xdotool mousemove --window \$W $1 $2 click ${3:-1}"; }
 
 # Set Zone Mode for zones 1 and 2 with Auxiliary ticked, sent.
-shot HVAC "$out/hvac.png" 0 "$(click 288 396)" 'xdotool key Down Down Return' "$(click 48 490)" \
-  "$(click 48 517)" "$(click 398 520)" "$(click 555 396)"
+shot HVAC "$out/hvac.png" 0 "$(click 279 382)" 'xdotool key Down Down Return' "$(click 39 486)" \
+  "$(click 39 518)" "$(click 407 514)" "$(click 546 382)"
 # Reports from the simulated units in the history; one copied into the fields.
 shot "Error Reporting" "$out/error-reporting.png" 12 'sleep 1' \
-  'xdotool mousemove --window $W 480 421 click --repeat 2 --delay 60 1' \
-  'xdotool mousemove --window $W 480 421 click --repeat 2 --delay 60 1'
+  'xdotool mousemove --window $W 471 407 click --repeat 2 --delay 60 1' \
+  'xdotool mousemove --window $W 471 407 click --repeat 2 --delay 60 1'
 # 21.5 degrees from device 1, channel 2.
-shot Measurement "$out/measurement.png" 0 "$(click 140 396 '--repeat 3 1')" 'xdotool type 1' \
-  "$(click 140 425 '--repeat 3 1')" 'xdotool type 2' "$(click 140 454 '--repeat 3 1')" 'xdotool type 215' \
-  "$(click 140 483 '--repeat 3 1')" 'xdotool type -- -1' "$(click 146 539)"
+shot Measurement "$out/measurement.png" 0 "$(click 131 382 '--repeat 3 1')" 'xdotool type 1' \
+  "$(click 131 411 '--repeat 3 1')" 'xdotool type 2' "$(click 131 440 '--repeat 3 1')" 'xdotool type 215' \
+  "$(click 131 469 '--repeat 3 1')" 'xdotool type -- -1' "$(click 137 525)"
 # Time, date and a refresh request from the system clock.
-shot Time "$out/time.png" 0 "$(click 96 540)" "$(click 387 479)" "$(click 522 395)"
+shot Time "$out/time.png" 0 "$(click 87 544)" "$(click 378 465)" "$(click 513 381)"
