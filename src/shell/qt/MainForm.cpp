@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "builders/qt/ErrorReportingTab.h"
 #include "decode/Decode.h"
 #include "diagnostics/qt/MMIResultsForm.h"
 #include "diagnostics/qt/MmiActions.h"
@@ -251,6 +252,7 @@ void TMainForm::EnableItems() {
     if (const QVariant item = w->property("enableRule"); item.isValid())
       if (const EnableRule* rule = FindEnableRule(item.toString().toStdString()))
         w->setEnabled(ItemEnabled(rule->Need, responded, version));
+  for (const auto& entry : everyEnable_) entry();
 }
 
 void TMainForm::ShowTabs() {
@@ -308,15 +310,7 @@ void TMainForm::ApplyMonitorOptions() {
   for (const auto& [caption, on] : ticks) Action(caption)->setChecked(on);
 }
 
-void TMainForm::RefreshErrorHistory() {
-  const auto& history = session_.Traffic.ErrorHistory;
-  bool same = ErrorHistoryListBox->count() == static_cast<int>(history.size());
-  for (int i = 0; same && i < ErrorHistoryListBox->count(); ++i)
-    same = ErrorHistoryListBox->item(i)->text().toStdString() == history[static_cast<std::size_t>(i)];
-  if (same) return;
-  ErrorHistoryListBox->clear();
-  for (const std::string& line : history) ErrorHistoryListBox->addItem(QString::fromStdString(line));
-}
+void TMainForm::RefreshErrorHistory() { ShowErrorHistory(*ErrorHistoryListBox, session_.Traffic.ErrorHistory); }
 
 QAction* TMainForm::Action(const std::string& caption) const {
   const auto it = actions_.find(caption);

@@ -184,6 +184,9 @@ class TMainForm : public QMainWindow, private Connector {
   // The tabs' selection handlers that EnableItems runs once an interface
   // answered: enabling a page enables fields their selection keeps off.
   std::vector<std::function<void()>> dependentFields_;
+  // The tabs' entries that EnableItems runs whatever the answer (the Time
+  // tab goes back to the system clock at every connect and disconnect).
+  std::vector<std::function<void()>> everyEnable_;
   bool shown_ = false;
   bool destroyed_ = false;
   bool startupConnect_ = false;

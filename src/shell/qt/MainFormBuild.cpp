@@ -18,11 +18,15 @@
 #include "builders/qt/AccessControlTab.h"
 #include "builders/qt/AudioTab.h"
 #include "builders/qt/ControlTab.h"
+#include "builders/qt/ErrorReportingTab.h"
+#include "builders/qt/HvacTab.h"
 #include "builders/qt/LabelsTab.h"
 #include "builders/qt/LightingTab.h"
+#include "builders/qt/MeasurementTab.h"
 #include "builders/qt/SecurityTab.h"
 #include "builders/qt/TabWidgets.h"
 #include "builders/qt/TelephonyTab.h"
+#include "builders/qt/TimeTab.h"
 #include "decode/Decode.h"
 #include "diagnostics/CalEngine.h"
 #include "diagnostics/qt/ModeActions.h"
@@ -333,12 +337,19 @@ void TMainForm::BuildTabs() {
   dependentFields_.push_back([audioSlave] { audioSlave->AudioRampCheckBoxClick(); });
   dependentFields_.push_back([access] { access->AccessNetworkComboBoxChange(); });
 
-  // The Error Reporting tab's history of received error reports.
-  auto* history = new QGroupBox(QStringLiteral("Received Command History - double-click to fill left side"));
-  ErrorHistoryListBox = new QListWidget;
-  ErrorHistoryListBox->setObjectName(QStringLiteral("ErrorHistoryListBox"));
-  (new QVBoxLayout(history))->addWidget(ErrorHistoryListBox);
-  (new QVBoxLayout(TabPage(kTabError)))->addWidget(history);
+  // HVAC, Error Reporting (with the history of received error reports),
+  // Measurement, Time.
+  auto* hvac = new HvacTab(*traffic_);
+  InstallTab(TabPage(kTabHVAC), hvac);
+  auto* errorTab = new ErrorReportingTab(*traffic_);
+  InstallTab(TabPage(kTabError), errorTab);
+  ErrorHistoryListBox = errorTab->ErrorHistoryListBox;
+  InstallTab(TabPage(kTabMeasurement), new MeasurementTab(*traffic_));
+  auto* timeTab = new TimeTab(*traffic_);
+  InstallTab(TabPage(kTabTime), timeTab);
+  dependentFields_.push_back([hvac] { hvac->HVACCommandComboBoxChange(); });
+  // The Time tab takes the system clock again at every connect and disconnect.
+  everyEnable_.push_back([timeTab] { timeTab->UseSystemClock(); });
 
   // The tab pop-up menu offers the same items as "Show Tabs".
   PageControl->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
