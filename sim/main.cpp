@@ -50,7 +50,14 @@ A simulated PC Interface with a network of units behind it.
   --flood             background traffic at 5000 messages per second
   --fault NAME[:N]    switch a fault on (repeatable): no-answer, ack-only,
                       drop-after:N (bytes), corrupt-byte[:N] (every Nth line),
-                      no-clock, corrupt-transmission, delay-replies[:MS]
+                      no-clock, corrupt-transmission, delay-replies[:MS],
+                      drop-mmi-block:K (MMI replies starting in groups
+                      32K..32K+31), drop-mmi-every[:N] (every Nth MMI reply)
+  --mmi-error AA:GG   group GG of application AA reports an error in an
+                      application MMI (hex; GG may be a list: 38:05,07-09)
+  --bad-level AA:GG   group GG of application AA sends an invalid level code
+                      in a level MMI
+  --ram-drift MS      one RAM byte of every unit changes every MS milliseconds
   --seed N            seed of the simulation's randomness
   --log               print what is received and sent on standard error
   --help              this text
@@ -99,6 +106,8 @@ struct Options {
   std::optional<double> traffic;
   std::optional<std::uint64_t> seed;
   std::vector<std::pair<Fault, int>> faults;
+  std::string mmiQuirks;  // "[mmi]" lines of a network file
+  std::optional<int> ramDrift;
   bool log = false;
 };
 
@@ -181,6 +190,20 @@ Options ParseArguments(int argc, char** argv) {
       std::string v = value(i, "--seed");
       if (!ParseNumber(v, 0, 0x7FFFFFFFFFFFFFFF, n)) UsageError("--seed needs a decimal number: " + v);
       o.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--mmi-error" || a == "--bad-level") {
+      const std::string v = value(i, a.c_str());
+      const std::string line = (a == "--mmi-error" ? "errors = " : "bad_levels = ") + v + "\n";
+      try {
+        zelvo::sim::ParseNetworkIni("[mmi]\n" + line, a);
+      } catch (const zelvo::sim::ConfigError&) {
+        UsageError(a + " needs AA:GG in hex: " + v);
+      }
+      o.mmiQuirks += line;
+    } else if (a == "--ram-drift") {
+      long long n = 0;
+      std::string v = value(i, "--ram-drift");
+      if (!ParseNumber(v, 0, 3600000, n)) UsageError("--ram-drift needs milliseconds: " + v);
+      o.ramDrift = static_cast<int>(n);
     } else if (a == "--log") {
       o.log = true;
     } else {
@@ -193,6 +216,12 @@ Options ParseArguments(int argc, char** argv) {
 
 std::unique_ptr<SimulatedPci> MakePci(const zelvo::sim::NetworkConfig& config, const Options& o) {
   auto pci = std::make_unique<SimulatedPci>(config, o.seed.value_or(config.Seed));
+  if (!o.mmiQuirks.empty()) {
+    const auto quirks = zelvo::sim::ParseNetworkIni("[mmi]\n" + o.mmiQuirks, "(command line)");
+    for (const auto& q : quirks.GroupErrors) pci->SetGroupError(q.Network, q.Application, q.Group);
+    for (const auto& q : quirks.BadLevels) pci->SetBadLevel(q.Network, q.Application, q.Group);
+  }
+  if (o.ramDrift) pci->SetRamDrift(*o.ramDrift);
   for (auto [fault, n] : o.faults) pci->SetFault(fault, n);
   if (o.traffic) pci->SetTrafficRate(*o.traffic);
   return pci;

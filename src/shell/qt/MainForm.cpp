@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +12,8 @@
 #include <QTabWidget>
 
 #include "decode/Decode.h"
+#include "diagnostics/qt/MMIResultsForm.h"
+#include "diagnostics/qt/MmiActions.h"
 #include "link/qt/OptionsForm.h"
 #include "link/qt/QtLink.h"
 #include "shell/ApplicationException.h"
@@ -35,6 +38,16 @@ TMainForm::TMainForm(QtHost& host, SettingsStore& store, CommandLine commandLine
   // The windows made at start, after the main window.
   optionsForm_ = new TOptionsForm(settings_, this);
   whatsNewForm_ = new TWhatsNewForm(store_, this);
+  mmiResultsForm_ = new TMMIResultsForm(*traffic_, settings_.MMIAutoUpdate, this);
+  mmiActions_ = new MmiActions(*traffic_, *mmiResultsForm_,
+                               {this, ControlButtonPanel, [this](const std::string& c) { return Action(c); },
+                                [this](const std::function<void()>& f) { Guard(f); },
+                                [this] {
+                                  auto* app = findChild<QComboBox*>(QStringLiteral("LightingAppComboBox"));
+                                  return app ? app->currentText() : QString();
+                                },
+                                [this](int) { HelpContentsItemClick(); }});
+  EnableItems();
   connect(optionsForm_, &TOptionsForm::serialSetupRequested, this, &TMainForm::OptionsSerialSetup);
   connect(optionsForm_, &QDialog::accepted, this, [this] { Guard([this] { ApplyProgramOptions(optionsLinkOpen_); }); });
 }
@@ -44,6 +57,8 @@ TMainForm::~TMainForm() {
   // The link and the panes are child widgets, deleted after the members they
   // refer to: detach them while those still exist.
   traffic_->SetLink(nullptr);
+  delete mmiActions_;
+  delete mmiResultsForm_;
   delete link_;
   link_ = nullptr;
   monitorState_.Display.TransmitMemo.SetListener(nullptr);
@@ -206,6 +221,11 @@ void TMainForm::EnableItems() {
       a->setEnabled(on);
     }
   }
+  // Panel buttons with a rule of their own ("Level MMI") follow it.
+  for (QWidget* w : ControlButtonPanel->findChildren<QWidget*>())
+    if (const QVariant item = w->property("enableRule"); item.isValid())
+      if (const EnableRule* rule = FindEnableRule(item.toString().toStdString()))
+        w->setEnabled(ItemEnabled(rule->Need, responded, version));
 }
 
 void TMainForm::ShowTabs() {

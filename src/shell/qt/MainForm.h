@@ -33,6 +33,8 @@ namespace zelvo {
 class MonitorMemo;
 class QtHost;
 class QtLink;
+class MmiActions;
+class TMMIResultsForm;
 class TOptionsForm;
 class TWhatsNewForm;
 
@@ -57,6 +59,8 @@ class TMainForm : public QMainWindow, private Connector {
   QWidget* TabPage(int tab, int page = 0) const;
   TOptionsForm* OptionsForm() const { return optionsForm_; }
   TWhatsNewForm* WhatsNewForm() const { return whatsNewForm_; }
+  TMMIResultsForm* MMIResultsForm() const { return mmiResultsForm_; }
+  MmiActions* Diagnostics() const { return mmiActions_; }
   MonitorMemo* TransmitMemo;
   MonitorMemo* ReceiveMemo;
   QLabel* TransmitHeader;
@@ -147,6 +151,8 @@ class TMainForm : public QMainWindow, private Connector {
   QtLink* link_ = nullptr;
   TOptionsForm* optionsForm_ = nullptr;
   TWhatsNewForm* whatsNewForm_ = nullptr;
+  TMMIResultsForm* mmiResultsForm_ = nullptr;
+  MmiActions* mmiActions_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
   std::map<std::string, QAction*> actions_;
   std::vector<QAction*> tabItems_;
