@@ -24,6 +24,7 @@
 #include "builders/qt/TelephonyTab.h"
 #include "decode/Decode.h"
 #include "diagnostics/CalEngine.h"
+#include "diagnostics/qt/AnalyserForm.h"
 #include "diagnostics/qt/ModeActions.h"
 #include "monitor/qt/FilterForm.h"
 #include "monitor/qt/MonitorMemo.h"
@@ -73,7 +74,7 @@ void TMainForm::BuildMenus() {
   AddAction(bus, "Get EEPROM Data", nullptr);
   bus->addSeparator();
   AddAction(bus, "Reliability Test", nullptr);
-  AddAction(bus, "Traffic Analyser", nullptr);
+  AddAction(bus, "Traffic Analyser", [this] { TrafficAnalyserClick(*traffic_, this); });
   bus->addSeparator();
   AddAction(bus, "Insert Comment", [this] { ZelvoCommentMenuItemClick(); });
   AddAction(bus, "Interpret Command...", [this] {
