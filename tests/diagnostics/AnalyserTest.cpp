@@ -268,5 +268,98 @@ TEST(AnalyserOnSim, CountsTablesAndMessageLogMatchTheTraffic) {
   EXPECT_FALSE(b.session.Traffic.AnalyserLogToFile);
 }
 
+// Traffic with status reports from behind a bridge, units asking one
+// another, and then an error share: every message the simulator sent is
+// counted, reports as MMIs, requests as CAL, corrupted ones as errors.
+TEST(AnalyserOnSim, EverySimulatedMessageIsCounted) {
+  AnalyserBench b;
+  b.pci = sim::SimulatedPci(sim::ParseNetworkIni(R"(
+[unit]
+address = 05
+type = RELAY8
+groups = 38:01-04
+[unit]
+address = 06
+type = KEYPAD6
+groups = 38:01 CA:01
+[unit]
+address = 20
+type = BRIDGE
+bridge_to = 1
+far_address = 01
+[unit]
+network = 1
+address = 07
+type = RELAY8
+groups = 38:10-12
+)",
+                                                 "test.ini"),
+                            3);
+  ASSERT_TRUE(StartAnalyser(b.traffic));
+  AnalyserModel m(b.session.Analyser, b.host, b.session.User.HexNumbers, b.session.Mmi.UnitTypeNames);
+  const std::uint64_t before = b.pci.TrafficSent();
+  b.pci.SetTrafficRate(200);
+  for (int i = 0; i < 5; ++i) b.Second(m);
+  b.pci.SetTrafficRate(0);
+  b.Second(m);
+  const AnalyserStats& s = b.session.Analyser;
+  EXPECT_EQ(static_cast<std::uint64_t>(s.MessagesTotal), b.pci.TrafficSent() - before);
+  EXPECT_GT(s.MessagesTotal, 600);
+  EXPECT_EQ(s.ErrorsTotal, 0);
+  EXPECT_GT(s.CalCount, 0);
+  EXPECT_GT(s.MMICount[0x38], 0);
+  // Reports from behind the bridge name the bridge as their source.
+  EXPECT_TRUE(s.MMISource[0x38] == 0x05 || s.MMISource[0x38] == 0x06 || s.MMISource[0x38] == 0x20);
+  EXPECT_GT(s.SourceCount[0x20], 0);
+
+  b.pci.SetErrorRate(20);
+  b.pci.SetTrafficRate(200);
+  for (int i = 0; i < 3; ++i) b.Second(m);
+  b.pci.SetTrafficRate(0);
+  b.Second(m);
+  EXPECT_EQ(static_cast<std::uint64_t>(s.MessagesTotal), b.pci.TrafficSent() - before);
+  EXPECT_GT(s.ErrorsTotal, 60);
+  EXPECT_LT(s.ErrorsTotal, 190);
+}
+
+// Bus commands go wrong at the error share; a unit misses one identify
+// request in N, or every one.
+TEST(AnalyserOnSim, ErrorShareAndMissedIdentifyRequests) {
+  AnalyserBench b;
+  b.pci = sim::SimulatedPci(sim::ParseNetworkIni(R"(
+[unit]
+address = 05
+type = RELAY8
+miss_identify = 3
+[unit]
+address = 06
+type = RELAY8
+miss_identify = 1
+)",
+                                                 "test.ini"));
+  SetDefaultMode(b.traffic);
+  int answered5 = 0, answered6 = 0;
+  for (int i = 0; i < 9; ++i) {
+    answered5 +=
+        !QTestSendCALGetResponse(b.traffic, CALHeaderForUnit(b.session.User.Remote, b.host, 0x05) + "2101").empty();
+    answered6 +=
+        !QTestSendCALGetResponse(b.traffic, CALHeaderForUnit(b.session.User.Remote, b.host, 0x06) + "2101").empty();
+  }
+  EXPECT_EQ(answered5, 6);
+  EXPECT_EQ(answered6, 0);
+
+  b.pci.SetErrorRate(100);
+  b.session.Traffic.Flags.QualityTestShown = true;
+  b.session.Quality.VoltagesRetrieved = true;
+  for (int i = 0; i < 6; ++i) {
+    b.traffic.SendZelvoCommand("\\0538000101");
+    b.traffic.Delay(0.2);
+  }
+  EXPECT_EQ(b.session.Quality.CorruptTransmissions, 2);
+  EXPECT_EQ(b.session.Quality.NoAckTransmissions, 2);
+  EXPECT_EQ(b.session.Quality.FailedClockSyncTransmissions, 2);
+  EXPECT_EQ(b.session.Quality.PCIAcknowledgements, 0);
+}
+
 }  // namespace
 }  // namespace zelvo
