@@ -693,7 +693,8 @@ void SimulatedPci::Cal(SimUnit& unit, int network, int address, bool local, cons
 
   WalkCommands(data, 0, -1, [&](std::uint8_t op, const Bytes& p) {
     if (op == 0x21 && p.size() == 1) {  // identify
-      if (unit.MissIdentify > 0 && ++unit.IdentifyRequests % unit.MissIdentify == 0) return;
+      // A unit with a weak link misses one type request in N.
+      if (p[0] == 0x01 && unit.MissIdentify > 0 && ++unit.IdentifyRequests % unit.MissIdentify == 0) return;
       const Bytes value = IdentifyValue(unit, network, p[0], now);
       if (value.empty()) return;  // attributes this unit does not have: no reply
       Bytes r = {b(0x80 + 1 + static_cast<int>(value.size())), p[0]};
