@@ -91,6 +91,9 @@ std::string Request(Traffic& t, std::string_view command, std::string_view patte
       host.PumpOnce();
       host.Sleep(100);
       if (TakeMatch(request.Lines(), e, pattern, result)) return result;
+      // A closed link brings no reply: waiting out the retries would only
+      // hold up whatever asked (the connect sequence after a cut link).
+      if (!t.CommsIsOpen()) return {};
     } while (host.TickMs() - t0 <= static_cast<std::int64_t>(delaySeconds) * 1000);
   }
   return {};

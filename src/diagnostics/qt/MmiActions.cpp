@@ -60,6 +60,8 @@ MmiActions::MmiActions(Traffic& traffic, TMMIResultsForm& results, Wiring wiring
   auto button = [this](const QString& caption, const char* name, void (MmiActions::*handler)()) {
     auto* b = new QPushButton(caption);
     b->setObjectName(QString::fromLatin1(name));
+    // The panel's buttons may shrink before they widen the main window.
+    b->setMinimumWidth(30);
     connect(b, &QPushButton::clicked, this, [this, handler] { Run([this, handler] { (this->*handler)(); }); });
     if (wiring_.ButtonPanel)
       if (auto* layout = qobject_cast<QBoxLayout*>(wiring_.ButtonPanel->layout()))

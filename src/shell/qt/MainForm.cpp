@@ -17,6 +17,7 @@
 #include "diagnostics/qt/MmiActions.h"
 #include "link/qt/OptionsForm.h"
 #include "link/qt/QtLink.h"
+#include "monitor/qt/MonitorMemo.h"
 #include "shell/ApplicationException.h"
 #include "shell/Caption.h"
 #include "shell/EnableRules.h"
@@ -66,6 +67,8 @@ TMainForm::~TMainForm() {
   link_ = nullptr;
   monitorState_.Display.TransmitMemo.SetListener(nullptr);
   monitorState_.Display.ReceiveMemo.SetListener(nullptr);
+  TransmitMemo->Mirror(nullptr);
+  ReceiveMemo->Mirror(nullptr);
 }
 
 void TMainForm::Guard(const std::function<void()>& f) { Guarded(host_, f); }
@@ -80,6 +83,7 @@ void TMainForm::FormCreate() {
   HideAtStart();
   connect(link_, &QtLink::socketError, this,
           [this] { Guard([this] { CommsClientSocketError(host_, *this, linkFlags_); }); });
+  connect(link_, &QtLink::serialError, this, [this] { Guard([this] { CommsSerialError(host_, *this); }); });
   connect(link_, &QtLink::received, this, &TMainForm::RefreshErrorHistory);
   StartupTimer.setSingleShot(true);
   connect(&StartupTimer, &QTimer::timeout, this, &TMainForm::StartupTimerTimer);
@@ -87,6 +91,9 @@ void TMainForm::FormCreate() {
   connect(&ShortInfoTimer, &QTimer::timeout, this, &TMainForm::ShortInfoTimerTimer);
   ClockTimer.start(1000);
   ShortInfoTimer.start(1000);
+  LogResumeTimer.setInterval(kLogResumeCheckMs);
+  connect(&LogResumeTimer, &QTimer::timeout, this, &TMainForm::LogResumeTimerTimer);
+  monitorState_.Log.StateChanged = [this] { LogStateChanged(); };
   MainFormUpdateCaption();
   EnableItems();
   UpdateWarningLabel();
@@ -101,7 +108,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-  LoadProgramSettings(store_, settings_);
+  const std::string portError = StoredPortMessage(LoadProgramSettings(store_, settings_));
+  if (!portError.empty()) host_.Message(MsgIcon::Error, portError, MsgButtons::Ok);
   if (WhatsNewShouldShow(store_, kProgramVersion)) HelpWhatsNewItemClick();
   ApplyDecodeOptions();
   ShowTabs();

@@ -77,6 +77,7 @@ class TMainForm : public QMainWindow, private Connector {
   QTimer StartupTimer;
   QTimer ClockTimer;
   QTimer ShortInfoTimer;
+  QTimer LogResumeTimer;  // runs while logging is stopped by a failure
 
   // The handlers.
   void ZelvoConnecttoZelvoItemClick();
@@ -96,12 +97,22 @@ class TMainForm : public QMainWindow, private Connector {
   void StartupTimerTimer();
   void ClockTimerTimer();
   void ShortInfoTimerTimer();
+  void LogResumeTimerTimer();
+  // The "Log Commands" tick, the status label and the resume check follow
+  // the command log's state.
+  void LogStateChanged();
   void HelpContentsItemClick();
   void HelpWhatsNewItemClick();
   void HelpAboutItemClick();
   void HelpApplicationSupportItemClick();
   void FilePrintItemClick();
   void FilePrintSetupItemClick();
+  // The log-file tools of the File menu (hidden at start).
+  void FileProcessLogFileItemClick();
+  void FileExecuteFileClick();
+  void FileFilterLogFileItemClick();
+  void DecryptQuenbyLog1Click();
+  bool ScriptRunning() const { return scriptRunning_; }
 
   void ShowTabs();
   void EnableItems() override;
@@ -139,6 +150,8 @@ class TMainForm : public QMainWindow, private Connector {
   QAction* AddAction(QMenu* menu, const std::string& caption, std::function<void()> handler, bool checkable = false);
   void ApplyMonitorOptions();
   LinkSettings CurrentLinkSettings() const;
+  // The speed button that ends a running script, shown while one runs.
+  QAction* StopScriptAction();
 
   QtHost& host_;
   SettingsStore& store_;
@@ -169,6 +182,8 @@ class TMainForm : public QMainWindow, private Connector {
   bool connecting_ = false;
   bool optionsLinkOpen_ = false;
   bool connectedMark_ = false;  // "Connect to Zelvo" is ticked: connected
+  bool scriptRunning_ = false;  // "Execute File..." is playing a script
+  bool scriptStopped_ = false;  // ... and Escape or Stop asked it to end
 };
 
 }  // namespace zelvo
