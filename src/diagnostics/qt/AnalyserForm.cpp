@@ -154,8 +154,7 @@ TAnalyserForm::TAnalyserForm(Traffic& traffic, QWidget* parent) : QDialog(parent
   top->addWidget(PageControl, 3);
 
   auto* bottom = new QHBoxLayout;
-  LogRateCheckBox =
-      new QCheckBox(tr("Log message && error rate").replace(QStringLiteral("&&"), QStringLiteral("&")), this);
+  LogRateCheckBox = new QCheckBox(tr("Log message && error rate"), this);
   LogRateCheckBox->setObjectName(QStringLiteral("LogRateCheckBox"));
   LogAllCheckBox = new QCheckBox(tr("Log all messages"), this);
   LogAllCheckBox->setObjectName(QStringLiteral("LogAllCheckBox"));
