@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "decode/Decode.h"
 #include "diagnostics/qt/MMIResultsForm.h"
@@ -110,7 +111,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
   const std::string portError = StoredPortMessage(LoadProgramSettings(store_, settings_));
   if (!portError.empty()) host_.Message(MsgIcon::Error, portError, MsgButtons::Ok);
-  if (WhatsNewShouldShow(store_, kProgramVersion)) HelpWhatsNewItemClick();
+  // The notes come up once the main window is on the screen, or a window
+  // manager stacks the main window over them.
+  if (WhatsNewShouldShow(store_, kProgramVersion))
+    QTimer::singleShot(0, this, [this] { Guard([this] { HelpWhatsNewItemClick(); }); });
   ApplyDecodeOptions();
   ShowTabs();
   SetHexNumbers(settings_.HexNumbers);
@@ -119,6 +123,13 @@ void TMainForm::FormShow() {
   const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
   const FormPlacement p = SetFormSize(store_, "Main", screenArea.width(), screenArea.height());
   if (p.Maximised) {
+    // The normal placement behind the maximised window (and the one saved at
+    // exit unless the user changes it) is the default size, centred.
+    const int w = std::min(800, screenArea.width());
+    const int h = std::min(600, screenArea.height());
+    normalPlacement_ =
+        QRect(screenArea.x() + (screenArea.width() - w) / 2, screenArea.y() + (screenArea.height() - h) / 2, w, h);
+    setGeometry(normalPlacement_);
     setWindowState(Qt::WindowMaximized);
   } else {
     setWindowState(Qt::WindowNoState);
@@ -151,7 +162,9 @@ void TMainForm::FormDestroy() {
   Guard([this] {
     ApplyMonitorOptions();
     SaveProgramSettings(store_, settings_);
-    const QRect g = isMaximized() ? normalGeometry() : geometry();
+    QRect g = isMaximized() ? normalGeometry() : geometry();
+    // A window that was never shown normal may not know its normal size.
+    if (g.width() <= 0 || g.height() <= 0) g = normalPlacement_;
     const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
     SaveFormSize(store_, "Main", {g.x() - screenArea.x(), g.y() - screenArea.y(), g.width(), g.height(), false});
     link_->CommsClose();
@@ -180,6 +193,7 @@ bool TMainForm::ConnectedMark() const { return connectedMark_; }
 void TMainForm::SetConnectedMark(bool on) {
   connectedMark_ = on;
   Action("Connect to Zelvo")->setChecked(on);
+  Action("SBConnectSpeedButton")->setChecked(on);
 }
 
 void TMainForm::ZelvoConnecttoZelvoItemClick() {
@@ -187,6 +201,7 @@ void TMainForm::ZelvoConnecttoZelvoItemClick() {
   // click meanwhile is ignored rather than nested inside the first.
   // The menu item toggles its tick when clicked: the command sets it.
   Action("Connect to Zelvo")->setChecked(connectedMark_);
+  Action("SBConnectSpeedButton")->setChecked(connectedMark_);
   if (connecting_) return;
   connecting_ = true;
   Guard([this] {
@@ -225,7 +240,9 @@ void TMainForm::EnableItems() {
     if (rule.Item == kControlButtonPanel) {
       EnableChildren(ControlButtonPanel, on);
     } else if (rule.Item == kApplicationTabs) {
-      for (int i = 0; i < PageControl->count(); ++i) EnableChildren(PageControl->widget(i), on);
+      // Every page, shown or not: a tab shown later keeps the rule.
+      for (const auto& [index, pages] : tabPages_)
+        for (QWidget* page : pages) EnableChildren(page, on);
       if (on)
         for (const auto& refresh : dependentFields_) refresh();
     } else if (QAction* a = Action(std::string(rule.Item))) {
@@ -240,11 +257,26 @@ void TMainForm::EnableItems() {
 }
 
 void TMainForm::ShowTabs() {
+  // A tab that is not shown is taken out of the tab bar rather than hidden
+  // in it: the tab bar's scrolling miscounts hidden tabs, so a click on a
+  // tab to the right of hidden ones pushed every tab off to the right edge.
+  // The page keeps its parent and its state while it is out.
+  QWidget* current = PageControl->currentWidget();
+  int position = 0;
   for (const TabInfo& tab : TabList()) {
     const bool shown = TabShown(settings_, tab.Index);
-    for (QWidget* page : tabPages_[tab.Index]) PageControl->setTabVisible(PageControl->indexOf(page), shown);
+    for (QWidget* page : tabPages_[tab.Index]) {
+      const int at = PageControl->indexOf(page);
+      if (shown) {
+        if (at < 0) PageControl->insertTab(position, page, page->objectName());
+        ++position;
+      } else if (at >= 0) {
+        PageControl->removeTab(at);
+      }
+    }
     tabItems_[static_cast<std::size_t>(tab.Index)]->setChecked(settings_.ShowTab[static_cast<std::size_t>(tab.Index)]);
   }
+  if (current && PageControl->indexOf(current) >= 0) PageControl->setCurrentWidget(current);
 }
 
 void TMainForm::TabItemClick(int position) {

@@ -21,11 +21,13 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPrinter;
 class QSplitter;
 class QTabWidget;
+class QToolBar;
 class QToolButton;
 
 namespace zelvo {
@@ -73,6 +75,8 @@ class TMainForm : public QMainWindow, private Connector {
   QLabel* SBWarningLabel;
   QLabel* ClockLabel;
   QCheckBox* SBScrollLockCheckBox;
+  QCheckBox* SBRemoteNetworkCheckBox;
+  QLineEdit* SBNetworkPathEdit;
   QListWidget* ErrorHistoryListBox;
   QTimer StartupTimer;
   QTimer ClockTimer;
@@ -102,6 +106,10 @@ class TMainForm : public QMainWindow, private Connector {
   // the command log's state.
   void LogStateChanged();
   void HelpContentsItemClick();
+  // The user manual at one page and anchor ("index.html" the contents), and
+  // at the place that covers a dialog's help topic.
+  void OpenManual(const QString& page, const QString& anchor = QString());
+  void ShowHelpTopic(int topic);
   void HelpWhatsNewItemClick();
   void HelpAboutItemClick();
   void HelpApplicationSupportItemClick();
@@ -144,6 +152,7 @@ class TMainForm : public QMainWindow, private Connector {
   void FormDestroy();
   void BuildMenus();
   void BuildSpeedBar();
+  void BuildRemoteNetworkControls(QToolBar* bar);
   void BuildPanes();
   void BuildTabs();
   void HideAtStart();
@@ -173,6 +182,7 @@ class TMainForm : public QMainWindow, private Connector {
   std::vector<QAction*> tabItems_;
   std::map<int, std::vector<QWidget*>> tabPages_;
   NumberComboRegistry combos_;
+  QRect normalPlacement_{0, 0, 800, 600};  // normal placement of a maximised start
   // The tabs' selection handlers that EnableItems runs once an interface
   // answered: enabling a page enables fields their selection keeps off.
   std::vector<std::function<void()>> dependentFields_;

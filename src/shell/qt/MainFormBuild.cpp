@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -64,8 +65,9 @@ void TMainForm::BuildMenus() {
   AddAction(bus, "Repair PCI with bad Baud Rate", [this] { SBRepairSerialButtonClick(); });
   bus->addSeparator();
   // The items of the diagnostic windows; their windows attach the handlers.
-  AddAction(bus, "Set Mode", [this] { SetModeClick(*traffic_, this); });
-  AddAction(bus, "Set Mode of Other PCI", [this] { SetModeOfOtherPciClick(*traffic_, this); });
+  AddAction(bus, "Set Mode", [this] { SetModeClick(*traffic_, this, [this](int t) { ShowHelpTopic(t); }); });
+  AddAction(bus, "Set Mode of Other PCI",
+            [this] { SetModeOfOtherPciClick(*traffic_, this, [this](int t) { ShowHelpTopic(t); }); });
   AddAction(bus, "Get PCI Data", [this] { GetPciDataClick(true); });
   bus->addSeparator();
   for (const char* item : {"Installation MMI", "Application MMI", "Level MMI"}) AddAction(bus, item, nullptr);
@@ -117,7 +119,7 @@ void TMainForm::BuildMenus() {
   AddAction(
       options, "Filter Messages...",
       [this] {
-        OptionsLiveFilterItemClick(session_, this);
+        OptionsLiveFilterItemClick(session_, this, [this](int t) { ShowHelpTopic(t); });
         Action("Filter Messages...")->setChecked(monitorState_.Filter.Checked);
         UpdateWarningLabel();
       },
@@ -176,11 +178,14 @@ void TMainForm::BuildSpeedBar() {
     a->setObjectName(QString::fromLatin1(b.name));
     bar->addAction(a);
   }
+  // The Connect button stays down while connected, as the menu item's tick.
+  Action("SBConnectSpeedButton")->setCheckable(true);
   bar->addSeparator();
   SBScrollLockCheckBox = new QCheckBox(QStringLiteral("Scroll Lock"));
   SBScrollLockCheckBox->setObjectName(QStringLiteral("SBScrollLockCheckBox"));
   connect(SBScrollLockCheckBox, &QCheckBox::clicked, this, [this] { SBScrollLockCheckBoxClick(); });
   bar->addWidget(SBScrollLockCheckBox);
+  BuildRemoteNetworkControls(bar);
   SBWarningLabel = new QLabel;
   SBWarningLabel->setObjectName(QStringLiteral("SBWarningLabel"));
   SBWarningLabel->setAlignment(Qt::AlignCenter);
@@ -192,6 +197,41 @@ void TMainForm::BuildSpeedBar() {
   ClockLabel->setMinimumWidth(80);
   ClockLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   bar->addWidget(ClockLabel);
+}
+
+void TMainForm::BuildRemoteNetworkControls(QToolBar* bar) {
+  // "Remote Network" and its "Path": every header built for the bus reads
+  // them from the session and checks the path each time it is used.
+  SBRemoteNetworkCheckBox = new QCheckBox(QStringLiteral("Remote Network"));
+  SBRemoteNetworkCheckBox->setObjectName(QStringLiteral("SBRemoteNetworkCheckBox"));
+  SBNetworkPathEdit = new QLineEdit;
+  SBNetworkPathEdit->setObjectName(QStringLiteral("SBNetworkPathEdit"));
+  SBNetworkPathEdit->setEnabled(false);
+  // Room for six path bytes, the longest path there is.
+  SBNetworkPathEdit->setFixedWidth(
+      SBNetworkPathEdit->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDDDDDDDD")) + 16);
+  auto* pathLabel = new QLabel(QStringLiteral("Path"));
+  pathLabel->setBuddy(SBNetworkPathEdit);
+  pathLabel->setContentsMargins(6, 0, 2, 0);
+  connect(SBRemoteNetworkCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+    session_.User.Remote.Enabled = on;
+    SBNetworkPathEdit->setEnabled(on);
+  });
+  connect(SBNetworkPathEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // The path is shown and kept in upper case.
+    const QString upper = text.toUpper();
+    if (upper != text) {
+      const int cursor = SBNetworkPathEdit->cursorPosition();
+      SBNetworkPathEdit->setText(upper);
+      SBNetworkPathEdit->setCursorPosition(cursor);
+      return;
+    }
+    session_.User.Remote.Path = upper.toStdString();
+  });
+  bar->addSeparator();
+  bar->addWidget(SBRemoteNetworkCheckBox);
+  bar->addWidget(pathLabel);
+  bar->addWidget(SBNetworkPathEdit);
 }
 
 void TMainForm::BuildPanes() {
@@ -221,9 +261,11 @@ void TMainForm::BuildPanes() {
   auto* buttons = new QHBoxLayout(ControlButtonPanel);
   buttons->setContentsMargins(4, 2, 4, 2);
   const std::pair<const char*, std::function<void()>> modeButtons[] = {
-      {"Basic Mode", [this] { SetBasicMode(*traffic_); }},     {"Smart Mode", [this] { SetSmartMode(*traffic_); }},
-      {"Default Mode", [this] { SetDefaultMode(*traffic_); }}, {"PCI Data", [this] { GetPciDataClick(true); }},
-      {"Set Mode", [this] { SetModeClick(*traffic_, this); }},
+      {"Basic Mode", [this] { SetBasicMode(*traffic_); }},
+      {"Smart Mode", [this] { SetSmartMode(*traffic_); }},
+      {"Default Mode", [this] { SetDefaultMode(*traffic_); }},
+      {"PCI Data", [this] { GetPciDataClick(true); }},
+      {"Set Mode", [this] { SetModeClick(*traffic_, this, [this](int t) { ShowHelpTopic(t); }); }},
   };
   for (const auto& [caption, handler] : modeButtons) {
     auto* b = new QPushButton(QString::fromLatin1(caption));
@@ -267,7 +309,7 @@ void TMainForm::BuildTabs() {
   // Every number combo of the tabs follows "Hexadecimal Numbers"; the level
   // list has a builder of its own.
   combos_.AddRoot(PageControl);
-  combos_.AddRefill([lighting](bool) { lighting->LightingFillLevelCombo(); });
+  combos_.AddRefill([lighting](bool) { lighting->LightingFillLevelCombo(true); });
   // Labels, Control, the audio, telephony and security pairs, Access Control.
   auto* labels = new LabelsTab(*traffic_, settings_.ShowApplicationWarning);
   InstallTab(TabPage(kTabLabels), labels);
@@ -286,6 +328,7 @@ void TMainForm::BuildTabs() {
   auto* access = new AccessControlTab(*traffic_);
   InstallTab(TabPage(kTabAccess), access);
   // Enabling a whole page undoes the fields that depend on a selection.
+  dependentFields_.push_back([lighting] { lighting->UpdateRampControls(); });
   dependentFields_.push_back([labels] { labels->LabelAppComboBoxChange(); });
   dependentFields_.push_back([control] { control->ControlApplicationRadioGroupClick(); });
   dependentFields_.push_back([audioMaster] { audioMaster->AudioMasterCommandComboBoxChange(); });
