@@ -1,4 +1,5 @@
 #include "shell/qt/MainForm.h"
+#include "diagnostics/qt/QualityTestForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +43,7 @@ TMainForm::TMainForm(QtHost& host, SettingsStore& store, CommandLine commandLine
   optionsForm_ = new TOptionsForm(settings_, this);
   whatsNewForm_ = new TWhatsNewForm(store_, this);
   mmiResultsForm_ = new TMMIResultsForm(*traffic_, settings_.MMIAutoUpdate, this);
+  qualityTest_ = new TQualityTest(*traffic_, this);
   mmiActions_ = new MmiActions(*traffic_, *mmiResultsForm_,
                                {this, ControlButtonPanel, [this](const std::string& c) { return Action(c); },
                                 [this](const std::function<void()>& f) { Guard(f); },
@@ -62,6 +64,7 @@ TMainForm::~TMainForm() {
   traffic_->SetLink(nullptr);
   delete mmiActions_;
   delete mmiResultsForm_;
+  delete qualityTest_;
   delete link_;
   link_ = nullptr;
   monitorState_.Display.TransmitMemo.SetListener(nullptr);

@@ -36,6 +36,7 @@ class MonitorMemo;
 class QtHost;
 class QtLink;
 class MmiActions;
+class TQualityTest;
 class TMMIResultsForm;
 class TOptionsForm;
 class TWhatsNewForm;
@@ -175,6 +176,7 @@ class TMainForm : public QMainWindow, private Connector {
   TWhatsNewForm* whatsNewForm_ = nullptr;
   TMMIResultsForm* mmiResultsForm_ = nullptr;
   MmiActions* mmiActions_ = nullptr;
+  TQualityTest* qualityTest_ = nullptr;  // lives as long as the window
   std::unique_ptr<QPrinter> printer_;
   std::map<std::string, QAction*> actions_;
   std::vector<QAction*> tabItems_;

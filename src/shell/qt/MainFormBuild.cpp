@@ -29,7 +29,9 @@
 #include "builders/qt/TimeTab.h"
 #include "decode/Decode.h"
 #include "diagnostics/CalEngine.h"
+#include "diagnostics/qt/AnalyserForm.h"
 #include "diagnostics/qt/ModeActions.h"
+#include "diagnostics/qt/QualityTestForm.h"
 #include "monitor/qt/FilterForm.h"
 #include "monitor/qt/MonitorMemo.h"
 #include "shell/Tabs.h"
@@ -80,8 +82,8 @@ void TMainForm::BuildMenus() {
   AddAction(bus, "Get RAM Contents", nullptr);
   AddAction(bus, "Get EEPROM Data", nullptr);
   bus->addSeparator();
-  AddAction(bus, "Reliability Test", nullptr);
-  AddAction(bus, "Traffic Analyser", nullptr);
+  AddAction(bus, "Reliability Test", [this] { ReliabilityTestClick(*traffic_, *qualityTest_); });
+  AddAction(bus, "Traffic Analyser", [this] { TrafficAnalyserClick(*traffic_, this); });
   bus->addSeparator();
   AddAction(bus, "Insert Comment", [this] { ZelvoCommentMenuItemClick(); });
   AddAction(bus, "Interpret Command...", [this] {
