@@ -118,8 +118,9 @@ TAnalyserForm::TAnalyserForm(Traffic& traffic, QWidget* parent) : QDialog(parent
 
   Chart = new QChart;
   Chart->legend()->setAlignment(Qt::AlignTop);
-  messagesLine_ = new QLineSeries;
-  errorsLine_ = new QLineSeries;
+  // An area series does not own its line series: the chart does.
+  messagesLine_ = new QLineSeries(Chart);
+  errorsLine_ = new QLineSeries(Chart);
   auto* messages = new QAreaSeries(messagesLine_);
   messages->setName(tr("Messages / sec"));
   messages->setColor(QColor(0, 0, 255, 160));
