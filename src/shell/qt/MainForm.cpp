@@ -17,6 +17,9 @@
 #include "shell/Caption.h"
 #include "shell/EnableRules.h"
 #include "shell/Tabs.h"
+#include "builders/qt/CalTab.h"
+#include "builders/qt/ShortInformationTab.h"
+#include "shell/ProjectFile.h"
 #include "shell/qt/DocumentViewer.h"
 #include "shell/qt/QtHost.h"
 #include "zelvo/Version.h"
@@ -59,6 +62,7 @@ void TMainForm::FormCreate() {
   BuildSpeedBar();
   BuildPanes();
   BuildTabs();
+  BuildHiddenFeatures();
   HideAtStart();
   connect(link_, &QtLink::socketError, this,
           [this] { Guard([this] { CommsClientSocketError(host_, *this, linkFlags_); }); });
@@ -106,8 +110,11 @@ void TMainForm::FormShow() {
 }
 
 bool TMainForm::FormCloseQuery() {
-  // No project data is edited in this window, so nothing asks to be saved.
-  return true;
+  // Unsaved user buttons: save, discard or stay.
+  bool close = false;
+  Guard([this, &close] { close = ProjectCloseQuery(userButtons_, host_); });
+  MainFormUpdateCaption();
+  return close;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -180,7 +187,7 @@ void TMainForm::StartupTimerTimer() {
 void TMainForm::MainFormUpdateCaption() {
   const std::string linkName =
       link_->IsOpen() ? CaptionLinkName(settings_.ConnectionType, settings_.IPAddress, settings_.COMPort) : "";
-  setWindowTitle(QString::fromStdString(zelvo::MainFormUpdateCaption(linkName, "")));
+  setWindowTitle(QString::fromStdString(zelvo::MainFormUpdateCaption(linkName, userButtons_.ProjectFileName)));
 }
 
 namespace {
@@ -200,15 +207,22 @@ void TMainForm::EnableItems() {
       EnableChildren(ControlButtonPanel, on);
     } else if (rule.Item == kApplicationTabs) {
       for (int i = 0; i < PageControl->count(); ++i) EnableChildren(PageControl->widget(i), on);
+    } else if (rule.Item == kUserButtonPanel) {
+      if (UserButtonPanel) EnableChildren(UserButtonPanel, on);
     } else if (QAction* a = Action(std::string(rule.Item))) {
       a->setEnabled(on);
     }
+  }
+  // The dependent fields follow their selections again.
+  if (responded) {
+    if (shortInfoTab_) shortInfoTab_->ShortInfoTypeComboBoxChange();
+    if (calTab_) calTab_->CALCommandComboBoxChange();
   }
 }
 
 void TMainForm::ShowTabs() {
   for (const TabInfo& tab : TabList()) {
-    const bool shown = TabShown(settings_, tab.Index);
+    const bool shown = TabShown(settings_, tab.Index, hiddenFeaturesShown_);
     for (QWidget* page : tabPages_[tab.Index]) PageControl->setTabVisible(PageControl->indexOf(page), shown);
     tabItems_[static_cast<std::size_t>(tab.Index)]->setChecked(settings_.ShowTab[static_cast<std::size_t>(tab.Index)]);
   }

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "shell/CommandLine.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Session.h"
+#include "shell/UserButtons.h"
 #include "shell/qt/NumberComboRegistry.h"
 
 class QAction;
@@ -24,6 +26,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPrinter;
+class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
@@ -34,6 +37,9 @@ class MonitorMemo;
 class QtHost;
 class QtLink;
 class TOptionsForm;
+class TStringForm;
+class CalTab;
+class ShortInformationTab;
 class TWhatsNewForm;
 
 class TMainForm : public QMainWindow, private Connector {
@@ -109,6 +115,23 @@ class TMainForm : public QMainWindow, private Connector {
   // Rebuilds the decode options from the four settings.
   void ApplyDecodeOptions();
 
+  // Project files and user buttons (hidden at start).
+  UserButtons& Project() { return userButtons_; }
+  TStringForm* StringForm() const { return stringForm_; }
+  QWidget* UserButtonPanel = nullptr;
+  std::array<QPushButton*, kUserButtonCount> UserButtonWidgets{};
+  void FileNewItemClick();
+  void FileOpenItemClick();
+  void FileSaveItemClick();
+  void FileSaveAsItemClick();
+  void UserButtonClick(int buttonNo);
+  void UserItemClick(int buttonNo);
+  void OptionsUserButtonPropertiesItemClick();
+  void RefreshUserButtons();
+  // The features hidden at every start stay hidden: nothing in the program
+  // calls this. Tests and a future menu can, to reach them.
+  void ShowHiddenFeatures();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -131,6 +154,7 @@ class TMainForm : public QMainWindow, private Connector {
   void BuildPanes();
   void BuildTabs();
   void HideAtStart();
+  void BuildHiddenFeatures();
   QAction* AddAction(QMenu* menu, const std::string& caption, std::function<void()> handler, bool checkable = false);
   void ApplyMonitorOptions();
   LinkSettings CurrentLinkSettings() const;
@@ -158,6 +182,11 @@ class TMainForm : public QMainWindow, private Connector {
   bool connecting_ = false;
   bool optionsLinkOpen_ = false;
   bool connectedMark_ = false;  // "Connect to Zelvo" is ticked: connected
+  UserButtons userButtons_;
+  TStringForm* stringForm_ = nullptr;
+  CalTab* calTab_ = nullptr;
+  ShortInformationTab* shortInfoTab_ = nullptr;
+  bool hiddenFeaturesShown_ = false;
 };
 
 }  // namespace zelvo

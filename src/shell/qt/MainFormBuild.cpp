@@ -14,7 +14,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "builders/qt/CalTab.h"
 #include "builders/qt/LightingTab.h"
+#include "builders/qt/MediaTransportTab.h"
+#include "builders/qt/SceneTab.h"
+#include "builders/qt/ShortInformationTab.h"
 #include "decode/Decode.h"
 #include "diagnostics/CalEngine.h"
 #include "diagnostics/qt/ModeActions.h"
@@ -251,10 +255,19 @@ void TMainForm::BuildTabs() {
   }
   auto* lighting = new LightingTab(*traffic_, settings_.ShowApplicationWarning);
   (new QVBoxLayout(TabPage(kTabLighting)))->addWidget(lighting);
+  (new QVBoxLayout(TabPage(kTabSceneMgt)))->addWidget(new SceneTab(*traffic_));
+  (new QVBoxLayout(TabPage(kTabMediaTransport)))->addWidget(new MediaTransportTab(*traffic_));
+  (new QVBoxLayout(TabPage(kTabShortInformation)))->addWidget(shortInfoTab_ = new ShortInformationTab(*traffic_));
+  (new QVBoxLayout(TabPage(kTabCAL)))->addWidget(calTab_ = new CalTab(*traffic_, [this] {
+    settings_.ShowASCII = true;
+    ApplyMonitorOptions();
+  }));
+  (new QVBoxLayout(TabPage(kTabCustom)))->addWidget(new CustomTab(*traffic_));
   // Every number combo of the tabs follows "Hexadecimal Numbers"; the level
   // list has a builder of its own.
   combos_.AddRoot(PageControl);
   combos_.AddRefill([lighting](bool) { lighting->LightingFillLevelCombo(); });
+  combos_.AddRefill([this](bool) { shortInfoTab_->ShortInfoFillTypeCombo(); });
 
   // The Error Reporting tab's history of received error reports.
   auto* history = new QGroupBox(QStringLiteral("Received Command History - double-click to fill left side"));
