@@ -132,12 +132,12 @@ TEST(MediaTransportBuilder, SegmentedNames) {
   // An empty name: K + 2, LG, P. Enumerate forces position 70.
   EXPECT_EQ(MediaNameSegments(1, 2, 3, false, ""), std::vector<std::string>{"C20150"});
   EXPECT_EQ(MediaNameSegments(1, 1, 3, true, "X"), std::vector<std::string>{"A30170" + ASCIIToHex("X")});
-  // 11 bytes fit one segment; 40 bytes make four (last index 3).
+  // 11 bytes fit one segment; 50 are cut to 40: four segments (last index 3).
   EXPECT_EQ(MediaNameSegments(1, 0, 1, false, std::string(11, 'a')).size(), 1u);
   const auto four = MediaNameSegments(1, 0, 1, false, std::string(50, 'a'));
   ASSERT_EQ(four.size(), 4u);
   EXPECT_EQ(four[0].substr(0, 6), "8D011C");
-  EXPECT_EQ(four[3].substr(0, 6), "8B011F");
+  EXPECT_EQ(four[3].substr(0, 6), "89011F");  // the 7 bytes left of 40
 }
 
 TEST(MediaTransportBuilder, NameIsCutOnACharacterBoundary) {

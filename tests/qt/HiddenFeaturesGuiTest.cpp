@@ -21,9 +21,12 @@
 #include "builders/qt/MediaTransportTab.h"
 #include "builders/qt/SceneTab.h"
 #include "builders/qt/ShortInformationTab.h"
+#include "link/qt/QtLink.h"
+#include "monitor/qt/MonitorMemo.h"
 #include "qt/GuiFixture.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Tabs.h"
+#include "shell/qt/FloatingEdit.h"
 #include "shell/qt/NumberComboBox.h"
 #include "shell/qt/StringForm.h"
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +22,19 @@
 #include "shell/qt/NumberComboBox.h"
 
 namespace zelvo {
+
+namespace {
+
+// Opening a list, another window taking over or the tab going away is not
+// the user leaving the edit.
+bool LeftByUser(QEvent* event, QObject* watched) {
+  const auto reason = static_cast<QFocusEvent*>(event)->reason();
+  auto* w = qobject_cast<QWidget*>(watched);
+  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && w && w->isVisible() &&
+         w->window()->isVisible();
+}
+
+}  // namespace
 
 MediaTransportTab::MediaTransportTab(Traffic& traffic, QWidget* parent) : QWidget(parent), traffic_(traffic) {
   setObjectName(QStringLiteral("MediaTransportTab"));
@@ -306,7 +320,7 @@ bool MediaTransportTab::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
-  } else if (event->type() == QEvent::FocusOut && !checking_) {
+  } else if (event->type() == QEvent::FocusOut && !checking_ && LeftByUser(event, watched)) {
     // Edits are checked when the user leaves them.
     for (int f = 0; f < 4; ++f)
       if (watched == setEdits[f]) ReadEdit(setEdits[f], MediaSetRange(f));

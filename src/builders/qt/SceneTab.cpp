@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -176,8 +177,13 @@ bool SceneTab::SceneFadeTimeEditExit() {
 }
 
 bool SceneTab::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == SceneFadeTimeEdit && event->type() == QEvent::FocusOut && SceneFadeTimeEdit->isVisible())
-    SceneFadeTimeEditExit();
+  // Opening a list, another window taking over or the tab going away is not
+  // the user leaving the edit.
+  if (watched == SceneFadeTimeEdit && event->type() == QEvent::FocusOut && SceneFadeTimeEdit->isVisible() &&
+      window()->isVisible()) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) SceneFadeTimeEditExit();
+  }
   return QWidget::eventFilter(watched, event);
 }
 
