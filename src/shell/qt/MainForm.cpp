@@ -10,16 +10,16 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "builders/qt/CalTab.h"
+#include "builders/qt/ShortInformationTab.h"
 #include "decode/Decode.h"
 #include "link/qt/OptionsForm.h"
 #include "link/qt/QtLink.h"
 #include "shell/ApplicationException.h"
 #include "shell/Caption.h"
 #include "shell/EnableRules.h"
-#include "shell/Tabs.h"
-#include "builders/qt/CalTab.h"
-#include "builders/qt/ShortInformationTab.h"
 #include "shell/ProjectFile.h"
+#include "shell/Tabs.h"
 #include "shell/qt/DocumentViewer.h"
 #include "shell/qt/QtHost.h"
 #include "zelvo/Version.h"

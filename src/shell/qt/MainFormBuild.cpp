@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -255,14 +256,22 @@ void TMainForm::BuildTabs() {
   }
   auto* lighting = new LightingTab(*traffic_, settings_.ShowApplicationWarning);
   (new QVBoxLayout(TabPage(kTabLighting)))->addWidget(lighting);
-  (new QVBoxLayout(TabPage(kTabSceneMgt)))->addWidget(new SceneTab(*traffic_));
-  (new QVBoxLayout(TabPage(kTabMediaTransport)))->addWidget(new MediaTransportTab(*traffic_));
-  (new QVBoxLayout(TabPage(kTabShortInformation)))->addWidget(shortInfoTab_ = new ShortInformationTab(*traffic_));
-  (new QVBoxLayout(TabPage(kTabCAL)))->addWidget(calTab_ = new CalTab(*traffic_, [this] {
-    settings_.ShowASCII = true;
-    ApplyMonitorOptions();
-  }));
-  (new QVBoxLayout(TabPage(kTabCustom)))->addWidget(new CustomTab(*traffic_));
+  // The tabs hidden at start scroll, so they never widen the window.
+  auto scrolled = [this](int tab, QWidget* content) {
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    (new QVBoxLayout(TabPage(tab)))->addWidget(area);
+  };
+  scrolled(kTabSceneMgt, new SceneTab(*traffic_));
+  scrolled(kTabMediaTransport, new MediaTransportTab(*traffic_));
+  scrolled(kTabShortInformation, shortInfoTab_ = new ShortInformationTab(*traffic_));
+  scrolled(kTabCAL, calTab_ = new CalTab(*traffic_, [this] {
+                      settings_.ShowASCII = true;
+                      ApplyMonitorOptions();
+                    }));
+  scrolled(kTabCustom, new CustomTab(*traffic_));
   // Every number combo of the tabs follows "Hexadecimal Numbers"; the level
   // list has a builder of its own.
   combos_.AddRoot(PageControl);

@@ -132,6 +132,7 @@ void TMainForm::ShowHiddenFeatures() {
     Action(caption)->setVisible(true);
   for (const TabInfo& tab : TabList()) tabItems_[static_cast<std::size_t>(tab.Index)]->setVisible(true);
   UserButtonPanel->show();
+  if (auto* lighting = PageControl->findChild<LightingTab*>()) lighting->ShowHiddenControls();
   ShowTabs();
 }
 
