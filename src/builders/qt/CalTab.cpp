@@ -68,6 +68,7 @@ CalTab::CalTab(Traffic& traffic, std::function<void()> showAsciiOn, QWidget* par
   d->addWidget(CALOtherUnitRadioButton, 1, 0);
   d->addWidget(new QLabel(tr("Unit Address"), destination), 2, 0);
   d->addWidget(CALUnitAddressComboBox, 2, 1);
+  d->setRowStretch(3, 1);
   auto* command = new QGroupBox(tr("Command"), this);
   auto* c = new QGridLayout(command);
   c->addWidget(CALCommandComboBox, 0, 0, 1, 2);
@@ -78,11 +79,13 @@ CalTab::CalTab(Traffic& traffic, std::function<void()> showAsciiOn, QWidget* par
   c->addWidget(CALPageLabel, 3, 0);
   c->addWidget(CALPageComboBox, 3, 1);
   c->addWidget(CALSendButton, 4, 1);
+  c->setRowStretch(5, 1);
   auto* identify = new QGroupBox(tr("Identify"), this);
   auto* i = new QGridLayout(identify);
   i->addWidget(CALIdentifyComboBox, 0, 0, 1, 2);
   i->addWidget(CALIdentifySendButton, 1, 0);
   i->addWidget(CALSendToAllButton, 1, 1);
+  i->setRowStretch(2, 1);
   auto* top = new QHBoxLayout(this);
   top->addWidget(destination);
   top->addWidget(command);

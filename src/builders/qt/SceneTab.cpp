@@ -115,6 +115,7 @@ void SceneTab::BuildControls() {
     rows_.push_back({label, field, ops});
     ++r;
   }
+  grid->setRowStretch(r, 1);
 
   SceneSendButton = new QPushButton(tr("&Send"), this);
   connect(SceneSendButton, &QPushButton::clicked, this, &SceneTab::SceneSendButtonClick);
