@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -161,6 +162,17 @@ TEST_F(HiddenFeaturesTest, SceneAndMediaTransportSendTheirCommands) {
   media->MediaNameEdit->setText("ABCDEFGHIJKL");
   media->MediaNameSendButton->click();
   EXPECT_TRUE(sim.Got("\\05C0008D0104" + Hex("ABCDEFGHIJK") + "\r\\05C000830105" + Hex("L") + "\r"));
+  // Enter in an edit sends like its "Set" button.
+  media->MediaCategoryEdit->setText("7");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(media->MediaCategoryEdit, &enter);
+  EXPECT_TRUE(sim.Got("\\05C000120107\r"));
+  media->MediaEnumerateRadioButton->setChecked(true);
+  EXPECT_TRUE(media->MediaEnumPanel->isVisible());
+  media->MediaEnumStartEdit->setText("16");
+  media->MediaEnumSizeComboBox->setCurrentIndex(15);
+  media->MediaEnumSizeSendButton->click();
+  EXPECT_TRUE(sim.Got("\\05C000740100100F\r"));
   // An entry out of range: the range message, nothing sent.
   host.messages.clear();
   media->MediaCategoryEdit->setText("256");

@@ -117,7 +117,6 @@ void MediaTransportTab::BuildControls() {
   MediaEnumSizeComboBox = new NumberComboBox(host, options, MediaEnumPanel);
   MediaEnumSizeComboBox->FillCombo(0, 16, 0);
   MediaEnumSizeComboBox->setObjectName(QStringLiteral("MediaEnumSizeComboBox"));
-  MediaEnumSizeComboBox->installEventFilter(this);
   MediaEnumSizeSendButton = new QPushButton(tr("Send"), MediaEnumPanel);
   MediaEnumSizeSendButton->setObjectName(QStringLiteral("MediaEnumSizeSendButton"));
   auto* enumLayout = new QGridLayout(MediaEnumPanel);
@@ -220,6 +219,8 @@ void MediaTransportTab::BuildControls() {
   connect(MediaSourcePowerCheckBox, &QCheckBox::clicked, this, &MediaTransportTab::MediaSourcePowerCheckBoxClick);
   connect(MediaEnumSendButton, &QPushButton::clicked, this, &MediaTransportTab::MediaEnumSendButtonClick);
   connect(MediaEnumSizeSendButton, &QPushButton::clicked, this, &MediaTransportTab::MediaEnumSizeSendButtonClick);
+  connect(MediaEnumSizeComboBox->lineEdit(), &QLineEdit::returnPressed, this,
+          &MediaTransportTab::MediaEnumSizeSendButtonClick);
   connect(MediaNameSendButton, &QPushButton::clicked, this, &MediaTransportTab::MediaNameSendButtonClick);
   connect(MediaNormalRadioButton, &QRadioButton::toggled, this, &MediaTransportTab::MediaOperationRadioClick);
 }
@@ -309,10 +310,6 @@ bool MediaTransportTab::eventFilter(QObject* watched, QEvent* event) {
         }
       if (watched == MediaEnumStartEdit) {
         MediaEnumSendButtonClick();
-        return true;
-      }
-      if (watched == MediaEnumSizeComboBox) {
-        MediaEnumSizeSendButtonClick();
         return true;
       }
       if (watched == MediaNameEdit) {
