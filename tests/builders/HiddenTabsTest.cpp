@@ -8,6 +8,7 @@
 #include "builders/ShortInformation.h"
 #include "decode/Decode.h"
 #include "link/Codec.h"
+#include "shell/ValueEntry.h"
 #include "support/SimBench.h"
 #include "support/TrafficBench.h"
 
@@ -122,6 +123,27 @@ TEST(MediaTransportBuilder, SetAndEnumerateBytesAtTheirLimits) {
   EXPECT_EQ(MediaSetRange(kMediaSetTrack).High, 2147483647);
   EXPECT_EQ(MediaEnumerateBody(1, 2, 0x10), "73010210");
   EXPECT_EQ(MediaEnumerateSizeBody(1, 0, 0x10, 15), "740100100F");
+}
+
+TEST(MediaTransportBuilder, TypedValuesInBothNumberFormats) {
+  test::FakeHost host;
+  struct Case {
+    int field;
+    const char* text;
+    bool hex;
+    int value;  // kInvalidRangedNumber: refused with the range message
+  };
+  for (auto c :
+       {Case{kMediaSetCategory, "255", false, 255}, Case{kMediaSetCategory, "FF", true, 255},
+        Case{kMediaSetCategory, "100", true, kInvalidRangedNumber}, Case{kMediaSetSelection, "65535", false, 65535},
+        Case{kMediaSetSelection, "10000", true, kInvalidRangedNumber},
+        Case{kMediaSetTrack, "2147483647", false, 2147483647}, Case{kMediaSetTrack, "7FFFFFFF", true, 2147483647},
+        Case{kMediaSetTotalTracks, "-1", false, kInvalidRangedNumber}}) {
+    const MediaRange r = MediaSetRange(c.field);
+    EXPECT_EQ(ReadRangedNumber(host, c.text, r.Low, r.High, c.hex), c.value) << c.text;
+  }
+  EXPECT_EQ(host.messages.size(), 3u);
+  EXPECT_EQ(host.messages[0].Text, "Invalid input, must be a number in the range 00 to FF");
 }
 
 TEST(MediaTransportBuilder, SegmentedNames) {
@@ -248,6 +270,11 @@ TEST(CalBuilder, CommandsAndFields) {
     EXPECT_EQ(f.Count, c.fields.Count) << c.body;
   }
   EXPECT_EQ(CalCommandBody(kCalPagedRecall, 16, 255, 255), "1B10FFFF");
+  // "Recall" with parameter 16 and count 4 after the CAL header of a unit,
+  // and of the local PCI (from version 4.00 on, "@").
+  test::FakeHost host;
+  EXPECT_EQ(CALHeader({}, host, true, 5, 1024) + CalCommandBody(kCalRecall, 0, 16, 4), "\\0605001A1004");
+  EXPECT_EQ(CALHeader({}, host, false, 5, 1024) + CalCommandBody(kCalRecall, 0, 16, 4), "@1A1004");
   EXPECT_STREQ(CalCommandCaptions()[kCalDefaultCommand], "Recall");
   EXPECT_EQ(CalIdentifyBody("Type"), "2101");
   EXPECT_EQ(CalIdentifyBody("no such attribute"), "2100");
