@@ -6,10 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev -j "$(nproc)"
+# Only what the start needs: the window and the simulated interface.
+cmake --preset dev -DZELVO_BUILD_GUI=ON >/dev/null
+cmake --build --preset dev -j "$(nproc)" --target zelvo-diagnostic zelvo-pci-sim
 
 bin=build/dev
+if [ ! -x "$bin/zelvo-diagnostic" ]; then
+  echo "scripts/run.sh: the window ($bin/zelvo-diagnostic) was not built; see the messages above." >&2
+  exit 1
+fi
 args=("$@")
 sim_pid=""
 cleanup() {

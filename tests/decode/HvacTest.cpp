@@ -216,7 +216,7 @@ TEST_F(HvacDecodeUnderCommaLocale, CLocale) {
   const char* set = nullptr;
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"})
     if ((set = std::setlocale(LC_ALL, name)) != nullptr) break;
-  if (set == nullptr) GTEST_SKIP() << "no comma-decimal C locale installed";
+  ASSERT_NE(set, nullptr) << "no comma-decimal C locale installed (scripts/setup.sh generates de_DE.UTF-8)";
   ExpectReadingsUnchanged();
   std::setlocale(LC_ALL, saved.c_str());
 }

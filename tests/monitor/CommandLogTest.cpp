@@ -96,7 +96,7 @@ TEST_F(CommandLogTest, AnUnwritableFolderIsReportedOnceAndLoggingGoesOn) {
 }
 
 TEST_F(CommandLogTest, AFullDiskIsReportedOnce) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  ASSERT_TRUE(std::filesystem::exists("/dev/full")) << "the full-disk case needs /dev/full";
   ASSERT_TRUE(LogOpen(log, host, "/dev/full"));
   Write(1, 5);
   ASSERT_EQ(host.messages.size(), 1u);

@@ -193,7 +193,7 @@ TEST_F(LiveFilterDecodeTest, LightingGroupsEndToEnd) {
   // 050C38 00 79 0E: unit 12 switches group 14 on.
   const char* on14 = "050C3800790E00<CR>";
   const char* on17 = "050C3800791100<CR>";
-  if (DecodeMessage(session.Decoder, "050C3800790E00", 15).empty()) GTEST_SKIP() << "lighting decoder not merged yet";
+  ASSERT_FALSE(DecodeMessage(session.Decoder, "050C3800790E00", 15).empty());
   EXPECT_TRUE(Matches({"", "", "2", "56 "}, on14, false));
   EXPECT_TRUE(Matches({"", "", "2", "56 1,12-16"}, on14, false));
   EXPECT_FALSE(Matches({"", "", "2", "56 1,12-16"}, on17, false));
@@ -201,7 +201,7 @@ TEST_F(LiveFilterDecodeTest, LightingGroupsEndToEnd) {
 
 TEST_F(LiveFilterDecodeTest, LightingGroupsInHexadecimalEndToEnd) {
   session.User.HexNumbers = true;
-  if (DecodeMessage(session.Decoder, "050C3800790100", 15).empty()) GTEST_SKIP() << "lighting decoder not merged yet";
+  ASSERT_FALSE(DecodeMessage(session.Decoder, "050C3800790100", 15).empty());
   EXPECT_FALSE(Matches({"", "", "2", "38 1"}, "050C3800790100<CR>", false));
   EXPECT_TRUE(Matches({"", "", "2", "38 1-1"}, "050C3800790100<CR>", false));
 }

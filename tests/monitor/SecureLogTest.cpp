@@ -114,7 +114,7 @@ TEST_F(SecureLogTest, OpenAndWriteFailuresAreReported) {
   EXPECT_FALSE(log.IsOpen());
   EXPECT_FALSE(SecureLogWriteLine(log, host, "x"));
   ASSERT_EQ(host.messages.size(), 1u);
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  ASSERT_TRUE(std::filesystem::exists("/dev/full")) << "the full-disk case needs /dev/full";
   host.messages.clear();
   // /dev/full takes the key byte into its buffer but fails the flush.
   SecureLogOpen(log, host, "/dev/full", 1);

@@ -15,7 +15,7 @@ namespace {
 
 TEST_F(MainWindowTest, ConnectsToTheSimulatorOnAPseudoTerminal) {
   const QString sim = QCoreApplication::applicationDirPath() + QStringLiteral("/../zelvo-pci-sim");
-  if (!QFileInfo::exists(sim)) GTEST_SKIP() << "zelvo-pci-sim is not built";
+  ASSERT_TRUE(QFileInfo::exists(sim)) << "zelvo-pci-sim is not built";
   QTemporaryDir dir;
   const QString link = dir.filePath(QStringLiteral("pci"));
   QProcess process;

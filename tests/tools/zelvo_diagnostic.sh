@@ -2,7 +2,7 @@
 # zelvo-diagnostic's conventional options work without a display.
 set -u
 bin="$1/zelvo-diagnostic"
-[ -x "$bin" ] || { echo "zelvo-diagnostic not built: skipped"; exit 0; }
+[ -x "$bin" ] || { echo "FAIL: zelvo-diagnostic is not built in $1"; exit 1; }
 fail=0
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --help) || { echo "FAIL: --help exit code"; fail=1; }
 grep -q "/tcpip=ADDRESS:PORT" <<<"$out" || { echo "FAIL: --help text"; fail=1; }

@@ -19,7 +19,9 @@ QString DocumentsFolder() {
   const QString env = qEnvironmentVariable("ZELVO_DOCS_DIR");
   if (!env.isEmpty() && QFileInfo(env).isDir()) return env;
   const QDir app(QCoreApplication::applicationDirPath());
-  for (const char* relative : {"docs", "../docs", "../../docs", "../share/zelvo-diagnostic/docs"}) {
+  // Installed: bin/../share/doc/zelvo-diagnostic; from a build folder: the
+  // source tree's docs/ above it.
+  for (const char* relative : {"../share/doc/zelvo-diagnostic", "docs", "../docs", "../../docs"}) {
     const QString candidate = app.absoluteFilePath(QString::fromLatin1(relative));
     if (QFileInfo::exists(candidate + QStringLiteral("/RELEASE_NOTES.html"))) return QDir::cleanPath(candidate);
   }

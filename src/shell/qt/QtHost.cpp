@@ -151,10 +151,13 @@ void QtHost::OpenWithSystemViewer(const std::string& path) {
 }
 
 std::string QtHost::DataFolder() {
-  // Logs go next to the program, as installers expect; where that folder is
-  // not writable (an installed program) they go to the user's data folder.
+  // Logs go next to the program, as installers expect; an installed program
+  // (bin/ beside share/doc/zelvo-diagnostic, even when root may write there)
+  // or one in a folder that is not writable uses the user's data folder.
   const QString programFolder = QCoreApplication::applicationDirPath();
-  if (!testMode_ && QFileInfo(programFolder).isWritable()) return programFolder.toStdString();
+  const bool installed =
+      QFileInfo::exists(programFolder + QStringLiteral("/../share/doc/zelvo-diagnostic/RELEASE_NOTES.html"));
+  if (!testMode_ && !installed && QFileInfo(programFolder).isWritable()) return programFolder.toStdString();
   const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   QDir().mkpath(data);
   return data.toStdString();
