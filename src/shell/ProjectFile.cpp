@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -126,21 +125,31 @@ void InitialiseProject(UserButtons& b) {
 bool OpenProject(UserButtons& b, Host& host) {
   const std::string file = b.ProjectFileName;
   try {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error("Cannot open file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot open file");
-    std::ostringstream content;
-    content << in.rdbuf();
+    // Twenty lines of at most kMaxProjectLine characters fit well inside
+    // this; in a larger file a line that reaches the end of what was read is
+    // too long anyway, and lines after the twentieth are not used.
+    std::string content(kProjectReadLimit, '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
     if (in.bad()) throw std::runtime_error("Read error");
-    const std::vector<std::string> lines = SplitLines(content.str());
-    std::size_t next = 2;  // the title and the version line are not checked
+    content.resize(static_cast<std::size_t>(in.gcount()));
+    const std::vector<std::string> lines = SplitLines(content);
+    auto checkLength = [&](std::size_t i) {
+      if (lines[i].size() > kMaxProjectLine)
+        throw std::runtime_error("Line " + std::to_string(i + 1) + " is longer than " +
+                                 std::to_string(kMaxProjectLine) + " characters");
+    };
+    // The title and the version line are read past, not checked: only a
+    // length no such line has marks a file that is no project file.
+    for (std::size_t i = 0; i < 2 && i < lines.size(); ++i) checkLength(i);
+    std::size_t next = 2;
     auto take = [&](std::string fallback) {
       if (next >= lines.size()) return fallback;
-      const std::string& line = lines[next];
-      if (line.size() > kMaxProjectLine)
-        throw std::runtime_error("Line " + std::to_string(next + 1) + " is longer than " +
-                                 std::to_string(kMaxProjectLine) + " characters");
-      ++next;
-      return CodePageToUtf8(line);
+      checkLength(next);
+      return CodePageToUtf8(lines[next++]);
     };
     for (int n = 1; n <= kUserButtonCount; ++n) {
       std::string caption = take(UserButtonDefaultCaption(n));

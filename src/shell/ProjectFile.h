@@ -21,6 +21,8 @@ inline constexpr const char* kProjectSaveFilter = "Halvorn  Data (*.hvd);;All Fi
 // A line longer than this is not a caption or a command: the file is not a
 // project file, and reading stops there.
 inline constexpr std::size_t kMaxProjectLine = 1024;
+// At most this much of a file is read.
+inline constexpr std::size_t kProjectReadLimit = 64 * 1024;
 
 // Text between UTF-8 (inside the program) and the file's 8-bit code page.
 // Characters the code page lacks are written as "?".

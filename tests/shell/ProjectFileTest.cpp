@@ -107,6 +107,15 @@ TEST_F(ProjectFileTest, ReadErrors) {
   EXPECT_EQ(host.messages[0].Icon, MsgIcon::Warning);
   EXPECT_EQ(host.messages[0].Text, "Cannot open file : " + dir.File("missing.hvd"));
   EXPECT_EQ(host.messages[1].Text, "Line 4 is longer than 1024 characters : " + dir.File("long.hvd"));
+  // A folder, and a large file with no line ends at all.
+  b.ProjectFileName = dir.Path();
+  EXPECT_FALSE(OpenProject(b, host));
+  b.ProjectFileName = dir.File("big.hvd");
+  WriteAll(b.ProjectFileName, std::string(200000, 'x'));
+  EXPECT_FALSE(OpenProject(b, host));
+  ASSERT_EQ(host.messages.size(), 4u);
+  EXPECT_EQ(host.messages[2].Text, "Cannot open file : " + dir.Path());
+  EXPECT_EQ(host.messages[3].Text, "Line 1 is longer than 1024 characters : " + dir.File("big.hvd"));
   // An overlong caption in button 2 after a good button 1: button 1 is read.
   b.ProjectFileName = dir.File("long2.hvd");
   WriteAll(b.ProjectFileName, "t\r\nv\r\nOne\r\n1\r\n" + std::string(2000, 'c') + "\r\n");
