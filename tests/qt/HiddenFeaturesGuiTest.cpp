@@ -185,6 +185,10 @@ TEST_F(HiddenFeaturesTest, ShortInformationCalAndCustomSendTheirCommands) {
   TMainForm& f = Connect();
   auto* info = Reveal<ShortInformationTab>(f, kTabShortInformation);
   ASSERT_NE(info, nullptr);
+  // Connecting enabled every control; the type's rule applies again.
+  EXPECT_EQ(info->ShortInfoTypeComboBox->currentText(), "0 - Generic Text");
+  EXPECT_FALSE(info->ShortInfoNumberEdit->isEnabled());
+  EXPECT_TRUE(info->ShortInfoTextEdit->isEnabled());
   info->ShortInfoTypeComboBox->setCurrentIndex(3);
   EXPECT_FALSE(info->ShortInfoNumberEdit->isEnabled());
   EXPECT_FALSE(info->ShortInfoSymbolComboBox->isEnabled());
@@ -196,11 +200,18 @@ TEST_F(HiddenFeaturesTest, ShortInformationCalAndCustomSendTheirCommands) {
   EXPECT_TRUE(f.TransmitMemo->toPlainText().contains(" * Info: Tide Times, 2 bytes of text = \"Hi\""));
   info->ShortInfoRefreshButton->click();
   EXPECT_TRUE(sim.Got("\\05AD000103\r"));
+  // The type list follows the number format and keeps its selection.
+  f.Action("Hexadecimal Numbers")->trigger();
+  EXPECT_EQ(info->ShortInfoTypeComboBox->currentText(), "03 - Tide Times");
+  EXPECT_EQ(info->ShortInfoTypeComboBox->itemText(22), "16 - Irrigation");
+  f.Action("Hexadecimal Numbers")->trigger();
 
   auto* cal = Reveal<CalTab>(f, kTabCAL);
   ASSERT_NE(cal, nullptr);
   EXPECT_EQ(cal->CALCommandComboBox->currentText(), "Recall");
   EXPECT_EQ(cal->CALIdentifyComboBox->currentText(), "Type");
+  EXPECT_FALSE(cal->CALPageComboBox->isEnabled());
+  EXPECT_TRUE(cal->CALCountComboBox->isEnabled());
   const sim::SimUnit* unit = nullptr;
   for (const auto& u : sim.pci.Units())
     if (u.Network == 0 && !u.IsLocalPci) unit = &u;
