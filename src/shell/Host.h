@@ -46,6 +46,12 @@ class Host {
 
   // A modal message box with a fixed text, icon and buttons.
   virtual MsgResult Message(MsgIcon icon, std::string_view text, MsgButtons buttons) = 0;
+  // The same box under a caption of its own in place of the program's title.
+  virtual MsgResult CaptionedMessage(MsgIcon icon, std::string_view caption, std::string_view text,
+                                     MsgButtons buttons) {
+    (void)caption;
+    return Message(icon, text, buttons);
+  }
   // A modal input box; nullopt when the user cancels.
   virtual std::optional<std::string> InputBox(std::string_view title, std::string_view prompt,
                                               std::string_view initial) = 0;

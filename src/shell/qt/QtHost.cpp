@@ -97,6 +97,10 @@ QWidget* QtHost::DialogParent() const {
 }
 
 MsgResult QtHost::Message(MsgIcon icon, std::string_view text, MsgButtons buttons) {
+  return CaptionedMessage(icon, kApplicationTitle, text, buttons);
+}
+
+MsgResult QtHost::CaptionedMessage(MsgIcon icon, std::string_view caption, std::string_view text, MsgButtons buttons) {
   messages.push_back({icon, std::string(text), buttons});
   emit messageShown(Q(text));
   if (testMode_) {
@@ -110,7 +114,7 @@ MsgResult QtHost::Message(MsgIcon icon, std::string_view text, MsgButtons button
   // "\r" separates the lines of the system's texts.
   QString body = Q(text);
   body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QMessageBox box(ToQt(icon), Q(kApplicationTitle), body, ToQt(buttons), DialogParent());
+  QMessageBox box(ToQt(icon), Q(caption), body, ToQt(buttons), DialogParent());
   box.setTextFormat(Qt::PlainText);
   return FromQt(box.exec());
 }

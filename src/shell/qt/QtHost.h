@@ -34,6 +34,8 @@ class QtHost : public QObject, public Host {
   std::string ShortDate(const DateTime& t) override;
   std::string LongTime(const DateTime& t) override;
   MsgResult Message(MsgIcon icon, std::string_view text, MsgButtons buttons) override;
+  MsgResult CaptionedMessage(MsgIcon icon, std::string_view caption, std::string_view text,
+                             MsgButtons buttons) override;
   std::optional<std::string> InputBox(std::string_view title, std::string_view prompt,
                                       std::string_view initial) override;
   std::optional<std::string> ChooseOpenFile(std::string_view title, std::string_view filter) override;
