@@ -224,7 +224,7 @@ void FileNew(UserButtons& b, Host& host) {
 
 void FileOpen(UserButtons& b, Host& host) {
   if (!ProjectCloseQuery(b, host)) return;
-  const auto file = host.ChooseOpenFile("Open", kProjectOpenFilter);
+  const auto file = host.ChooseOpenFileIn("Open", kProjectOpenFilter, FolderOf(b.ProjectFileName));
   if (!file) return;
   b.ProjectFileName = *file;
   OpenProject(b, host);
