@@ -50,7 +50,10 @@ std::optional<int> CheckIntegerComboText(Host& host, const NumberList& list, std
   if (list.Kind == NumberListKind::WithAll && text == "All") return list.Size;
   // The decimal list always reads decimal.
   const bool hex = list.Kind == NumberListKind::Decimal ? false : hexNumbers;
-  const int v = ReadRangedNumber(host, text, list.Start, list.Start + list.Size - 1, hex);
+  // The range runs over every item, so a list with "All" takes the number
+  // after its last one as "All" too (255 on the access lists).
+  const int items = list.Kind == NumberListKind::WithAll ? list.Size + 1 : list.Size;
+  const int v = ReadRangedNumber(host, text, list.Start, list.Start + items - 1, hex);
   if (v == kInvalidRangedNumber) return std::nullopt;
   return v - list.Start;
 }

@@ -52,14 +52,17 @@ TEST(ValueEntry, IntegerComboGivesItemIndex) {
   EXPECT_EQ(CheckIntegerComboText(host, plant, "80", true), 0);
   EXPECT_EQ(CheckIntegerComboText(host, plant, "0", false), 128);
   EXPECT_EQ(CheckIntegerComboText(host, plant, "200", false), std::nullopt);
-  // The "All" item of a list with "All" is a valid entry; the numbers stay
-  // within their own run.
+  // The "All" item of a list with "All" is a valid entry, and so is the
+  // number of its position (255, FF): the range covers every item.
   const NumberList access{NumberListKind::WithAll, 0, 255};
   host.messages.clear();
   EXPECT_EQ(CheckIntegerComboText(host, access, "All", true), 255);
   EXPECT_EQ(CheckIntegerComboText(host, access, "254", false), 254);
+  EXPECT_EQ(CheckIntegerComboText(host, access, "255", false), 255);
+  EXPECT_EQ(CheckIntegerComboText(host, access, "FF", true), 255);
   EXPECT_TRUE(host.messages.empty());
-  EXPECT_EQ(CheckIntegerComboText(host, access, "255", false), std::nullopt);
+  EXPECT_EQ(CheckIntegerComboText(host, access, "256", false), std::nullopt);
+  EXPECT_EQ(host.messages.back().Text, "Invalid input, must be a number in the range 0 to 255");
 }
 
 TEST(ValueEntry, FloatingEdits) {

@@ -207,16 +207,13 @@ void TMainForm::EnableItems() {
       EnableChildren(ControlButtonPanel, on);
     } else if (rule.Item == kApplicationTabs) {
       for (int i = 0; i < PageControl->count(); ++i) EnableChildren(PageControl->widget(i), on);
+      if (on)
+        for (const auto& refresh : dependentFields_) refresh();
     } else if (rule.Item == kUserButtonPanel) {
       if (UserButtonPanel) EnableChildren(UserButtonPanel, on);
     } else if (QAction* a = Action(std::string(rule.Item))) {
       a->setEnabled(on);
     }
-  }
-  // The dependent fields follow their selections again.
-  if (responded) {
-    if (shortInfoTab_) shortInfoTab_->ShortInfoTypeComboBoxChange();
-    if (calTab_) calTab_->CALCommandComboBoxChange();
   }
 }
 

@@ -176,6 +176,9 @@ class TMainForm : public QMainWindow, private Connector {
   std::vector<QAction*> tabItems_;
   std::map<int, std::vector<QWidget*>> tabPages_;
   NumberComboRegistry combos_;
+  // The tabs' selection handlers that EnableItems runs once an interface
+  // answered: enabling a page enables fields their selection keeps off.
+  std::vector<std::function<void()>> dependentFields_;
   bool shown_ = false;
   bool destroyed_ = false;
   bool startupConnect_ = false;

@@ -15,11 +15,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "builders/qt/AccessControlTab.h"
+#include "builders/qt/AudioTab.h"
 #include "builders/qt/CalTab.h"
+#include "builders/qt/ControlTab.h"
+#include "builders/qt/LabelsTab.h"
 #include "builders/qt/LightingTab.h"
 #include "builders/qt/MediaTransportTab.h"
 #include "builders/qt/SceneTab.h"
+#include "builders/qt/SecurityTab.h"
 #include "builders/qt/ShortInformationTab.h"
+#include "builders/qt/TabWidgets.h"
+#include "builders/qt/TelephonyTab.h"
 #include "decode/Decode.h"
 #include "diagnostics/CalEngine.h"
 #include "diagnostics/qt/ModeActions.h"
@@ -277,6 +284,31 @@ void TMainForm::BuildTabs() {
   combos_.AddRoot(PageControl);
   combos_.AddRefill([lighting](bool) { lighting->LightingFillLevelCombo(); });
   combos_.AddRefill([this](bool) { shortInfoTab_->ShortInfoFillTypeCombo(); });
+  // Labels, Control, the audio, telephony and security pairs, Access Control.
+  auto* labels = new LabelsTab(*traffic_, settings_.ShowApplicationWarning);
+  InstallTab(TabPage(kTabLabels), labels);
+  combos_.AddRefill([labels](bool) { labels->UpdateNumberFormat(); });
+  auto* control = new ControlTab(*traffic_);
+  InstallTab(TabPage(kTabControl), control);
+  auto* audioMaster = new AudioMasterTab(*traffic_);
+  InstallTab(TabPage(kTabAudio, 0), audioMaster);
+  auto* audioSlave = new AudioSlaveTab(*traffic_);
+  InstallTab(TabPage(kTabAudio, 1), audioSlave);
+  combos_.AddRefill([audioSlave](bool) { audioSlave->AudioFillSlaveLevelCombo(); });
+  InstallTab(TabPage(kTabTelephony, 0), new TelephonyMasterTab(*traffic_));
+  InstallTab(TabPage(kTabTelephony, 1), new TelephonySlaveTab(*traffic_));
+  InstallTab(TabPage(kTabSecurity, 0), new SecurityMasterTab(*traffic_));
+  InstallTab(TabPage(kTabSecurity, 1), new SecuritySlaveTab(*traffic_));
+  auto* access = new AccessControlTab(*traffic_);
+  InstallTab(TabPage(kTabAccess), access);
+  // Enabling a whole page undoes the fields that depend on a selection.
+  dependentFields_.push_back([labels] { labels->LabelAppComboBoxChange(); });
+  dependentFields_.push_back([control] { control->ControlApplicationRadioGroupClick(); });
+  dependentFields_.push_back([audioMaster] { audioMaster->AudioMasterCommandComboBoxChange(); });
+  dependentFields_.push_back([audioSlave] { audioSlave->AudioRampCheckBoxClick(); });
+  dependentFields_.push_back([access] { access->AccessNetworkComboBoxChange(); });
+  dependentFields_.push_back([this] { shortInfoTab_->ShortInfoTypeComboBoxChange(); });
+  dependentFields_.push_back([this] { calTab_->CALCommandComboBoxChange(); });
 
   // The Error Reporting tab's history of received error reports.
   auto* history = new QGroupBox(QStringLiteral("Received Command History - double-click to fill left side"));

@@ -38,7 +38,15 @@ int main(int argc, char** argv) {
     const int colon = shot.lastIndexOf(QLatin1Char(':'));
     const QString file = colon > 0 ? shot.left(colon) : shot;
     const int ms = colon > 0 ? shot.mid(colon + 1).toInt() : 8000;
-    QTimer::singleShot(ms, &form, [&form, file] { form.grab().save(file); });
+    // ZELVO_SCREENSHOT_PAGE=<tab caption> shows that tab page first.
+    const QString page = qEnvironmentVariable("ZELVO_SCREENSHOT_PAGE");
+    QTimer::singleShot(ms, &form, [&form, file, page] {
+      if (QWidget* w = page.isEmpty() ? nullptr : form.PageControl->findChild<QWidget*>(page)) {
+        form.PageControl->setCurrentWidget(w);
+        QApplication::processEvents();
+      }
+      form.grab().save(file);
+    });
   }
   const int rc = app.exec();
   heartbeat.Finish();
