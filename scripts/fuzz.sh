@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses with clang and runs each for a bounded time
-# (seconds per harness, default 30) from its seed corpus.
+# Builds the libFuzzer harnesses with clang (the core and the simulator
+# instrumented too) and runs each for a bounded time (seconds per harness,
+# default 25) from its seed corpus. scripts/fuzz-long.sh runs them for long.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-30}
+seconds=${1:-25}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 for harness in build/fuzz/tests/fuzz/fuzz_*; do

@@ -16,5 +16,5 @@ if [ "${gui_tests:-0}" -eq 0 ]; then
 fi
 ctest --preset test
 echo "The window's test suite ran: $gui_tests tests."
-scripts/fuzz.sh "${ZELVO_FUZZ_SECONDS:-30}"
+scripts/fuzz.sh "${ZELVO_FUZZ_SECONDS:-25}"
 echo "All tests passed."

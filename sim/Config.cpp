@@ -345,10 +345,10 @@ NetworkConfig ParseNetworkIni(std::string_view text, const std::string& fileName
       } else if (section == "pci") {
         if (sawPci) r.Fail("a second [pci] section");
         sawPci = true;
-      } else if (section == "levels") {
+      } else if (section == "levels" || section == "mmi") {
         levelNetwork = 0;
       } else {
-        r.Fail("unknown section [" + section + "] (expected network, pci, unit or levels)");
+        r.Fail("unknown section [" + section + "] (expected network, pci, unit, levels or mmi)");
       }
       continue;
     }
@@ -357,7 +357,7 @@ NetworkConfig ParseNetworkIni(std::string_view text, const std::string& fileName
     std::string key(Trimmed(line.substr(0, eq)));
     std::string_view value = Trimmed(line.substr(eq + 1));
     if (section.empty()) r.Fail("key '" + key + "' before any section");
-    if (section != "levels" && !seenKeys.insert(key).second)
+    if (section != "levels" && section != "mmi" && !seenKeys.insert(key).second)
       r.Fail("key '" + key + "' given twice in [" + section + "]");
 
     if (section == "network") {
@@ -372,8 +372,12 @@ NetworkConfig ParseNetworkIni(std::string_view text, const std::string& fileName
         if (!in || !in.eof() || v < 0 || v > 100000)
           r.BadValue(section, key, "expected messages per second, 0 to 100000");
         config.TrafficRate = v;
+      } else if (key == "ram_drift") {
+        long long v = 0;
+        if (!ParseDecimal(value, 3600000, v)) r.BadValue(section, key, "expected milliseconds, 0 to 3600000");
+        config.RamDriftMs = static_cast<int>(v);
       } else {
-        r.Fail("unknown key '" + key + "' in [network] (expected seed, traffic)");
+        r.Fail("unknown key '" + key + "' in [network] (expected seed, traffic, ram_drift)");
       }
     } else if (section == "pci") {
       PciConfig& p = config.Pci;
@@ -433,6 +437,19 @@ NetworkConfig ParseNetworkIni(std::string_view text, const std::string& fileName
         r.Fail("unknown key '" + key +
                "' in [unit] (expected network, address, type, manufacturer, firmware, voltage, serial, groups, "
                "bridge_to, far_address)");
+    } else if (section == "mmi") {
+      if (key == "network") {
+        levelNetwork = network(key, value);
+        continue;
+      }
+      if (key != "errors" && key != "bad_levels")
+        r.Fail("unknown key '" + key + "' in [mmi] (expected network, errors, bad_levels)");
+      std::map<int, std::vector<int>> groups;
+      std::string why;
+      if (!ParseGroups(value, groups, why)) r.BadValue(section, key, why);
+      auto& list = key == "errors" ? config.GroupErrors : config.BadLevels;
+      for (const auto& [app, gs] : groups)
+        for (int g : gs) list.push_back({levelNetwork, app, g});
     } else {  // levels
       if (key == "network") {
         levelNetwork = network(key, value);

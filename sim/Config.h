@@ -60,13 +60,23 @@ struct LevelConfig {
   int Level = 0;
 };
 
+// A group with a special answer to the MMI scans.
+struct MmiQuirkConfig {
+  int Network = 0;
+  int Application = 0;
+  int Group = 0;
+};
+
 struct NetworkConfig {
   PciConfig Pci;
   std::vector<UnitConfig> Units;  // the PCI is not among them
   std::vector<LevelConfig> Levels;
   std::uint64_t Seed = 1;
-  double TrafficRate = 0;  // background messages per second
-  std::string Source;      // file name, for messages
+  double TrafficRate = 0;                   // background messages per second
+  int RamDriftMs = 0;                       // one RAM byte of every unit changes this often (0: never)
+  std::vector<MmiQuirkConfig> GroupErrors;  // state 3 in the application MMI
+  std::vector<MmiQuirkConfig> BadLevels;    // an invalid level code in the level MMI
+  std::string Source;                       // file name, for messages
 };
 
 // Parses the INI text; `fileName` only labels the error messages.

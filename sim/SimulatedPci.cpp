@@ -19,7 +19,8 @@ constexpr std::uint8_t kAllMonitorBits = 0x52;  // All Monitor, SMART, IDMON
 constexpr std::uint8_t kAllMonitorValue = 0x48;
 
 constexpr std::array<std::string_view, kFaultCount> kFaultNames = {
-    "no-answer", "ack-only", "drop-after", "corrupt-byte", "no-clock", "corrupt-transmission", "delay-replies"};
+    "no-answer",     "ack-only",       "drop-after",    "corrupt-byte", "no-clock", "corrupt-transmission",
+    "delay-replies", "drop-mmi-block", "drop-mmi-every"};
 
 bool IsAck(char c) { return c >= 'g' && c <= 'z'; }
 
@@ -165,8 +166,53 @@ SimulatedPci::SimulatedPci(const NetworkConfig& config, std::uint64_t seed) : rn
     if (levels.empty()) levels.assign(256, -1);
     levels[static_cast<std::size_t>(l.Group)] = l.Level;
   }
+  for (const auto& q : config.GroupErrors) SetGroupError(q.Network, q.Application, q.Group);
+  for (const auto& q : config.BadLevels) SetBadLevel(q.Network, q.Application, q.Group);
+  SetRamDrift(config.RamDriftMs);
   trafficRate_ = config.TrafficRate;
   if (trafficRate_ > 0) SetTrafficRate(trafficRate_);
+}
+
+void SimulatedPci::SetGroupError(int network, int application, int group, bool on) {
+  if (on)
+    groupErrors_.insert({network, application, group});
+  else
+    groupErrors_.erase({network, application, group});
+}
+
+void SimulatedPci::SetBadLevel(int network, int application, int group, bool on) {
+  if (on)
+    badLevels_.insert({network, application, group});
+  else
+    badLevels_.erase({network, application, group});
+}
+
+void SimulatedPci::SetRamDrift(int ms) {
+  ramDriftMs_ = std::max(ms, 0);
+  nextRamDrift_ = lastMs_ + ramDriftMs_;
+}
+
+// RAM that lives: at every drift step one byte of every unit (the same
+// location for all, chosen by the seeded generator) counts up by one. A
+// clock that jumps far ahead brings at most 256 steps.
+void SimulatedPci::DriftRam(std::int64_t now) {
+  if (ramDriftMs_ <= 0) return;
+  for (int steps = 0; nextRamDrift_ <= now; nextRamDrift_ += ramDriftMs_) {
+    if (++steps > 256) {
+      nextRamDrift_ = now + ramDriftMs_;
+      break;
+    }
+    const auto at = static_cast<std::size_t>(ramDriftRng_.Below(256));
+    for (auto& u : units_) ++u.Ram[at];
+  }
+}
+
+bool SimulatedPci::MmiReplyDropped(int firstIndex) {
+  ++mmiReplies_;
+  if (HasFault(Fault::DropMmiBlock) && firstIndex / 32 == faultParameter_[static_cast<int>(Fault::DropMmiBlock)])
+    return true;
+  const int every = faultParameter_[static_cast<int>(Fault::DropMmiEvery)];
+  return HasFault(Fault::DropMmiEvery) && every > 0 && mmiReplies_ % every == 0;
 }
 
 // --- Faults -----------------------------------------------------------------
@@ -176,6 +222,7 @@ void SimulatedPci::SetFault(Fault f, int parameter) {
   faults_[i] = true;
   if (parameter <= 0 && f == Fault::CorruptByte) parameter = 1;
   if (parameter <= 0 && f == Fault::DelayedReplies) parameter = 2500;
+  if (parameter <= 0 && f == Fault::DropMmiEvery) parameter = 1;
   faultParameter_[i] = std::max(parameter, 0);
   if (f == Fault::DropAfterBytes) sentBytes_ = 0;  // counted from now on
 }
@@ -558,6 +605,7 @@ std::vector<std::uint8_t> SimulatedPci::StatusStates(int network, int app) const
   for (int g = 0; g < 256; ++g) {
     int level = GroupLevel(app, g, network);
     states[static_cast<std::size_t>(g)] = level < 0 ? 0 : level > 0 ? 1 : 2;
+    if (groupErrors_.count({network, app, g})) states[static_cast<std::size_t>(g)] = 3;
   }
   return states;
 }
@@ -574,14 +622,16 @@ void SimulatedPci::Mmi(int network, int app, int blockStart, bool level, std::in
       Bytes r = {b(0xE3 + 2 * count), b(0x07 | (remote ? 0x40 : 0)), b(app), b(start)};
       for (int g = start; g < start + count; ++g) {
         int v = GroupLevel(app, g, network);
-        if (v < 0) {
+        if (badLevels_.count({network, app, g})) {
+          r.insert(r.end(), {0xFF, 0xFF});  // no valid pair of bit codes
+        } else if (v < 0) {
           r.insert(r.end(), {0x00, 0x00});
         } else {
           r.push_back(EncodeLevelNibble(v & 0xF));
           r.push_back(EncodeLevelNibble(v >> 4));
         }
       }
-      PassUp(ReplyTime(now, replyIndex++), FrameKind::Status, network, 0, r);
+      if (!MmiReplyDropped(start)) PassUp(ReplyTime(now, replyIndex++), FrameKind::Status, network, 0, r);
     }
     return;
   }
@@ -596,7 +646,7 @@ void SimulatedPci::Mmi(int network, int app, int blockStart, bool level, std::in
       std::size_t a = static_cast<std::size_t>(start + 4 * i);
       r.push_back(b(states[a] | states[a + 1] << 2 | states[a + 2] << 4 | states[a + 3] << 6));
     }
-    PassUp(ReplyTime(now, replyIndex++), FrameKind::Status, network, 0, r);
+    if (!MmiReplyDropped(start)) PassUp(ReplyTime(now, replyIndex++), FrameKind::Status, network, 0, r);
   }
 }
 
@@ -619,24 +669,15 @@ void SimulatedPci::Cal(SimUnit& unit, int network, int address, bool local, cons
 
   WalkCommands(data, 0, -1, [&](std::uint8_t op, const Bytes& p) {
     if (op == 0x21 && p.size() == 1) {  // identify
-      Bytes value;
-      switch (p[0]) {
-        case 0x00: value = Padded(unit.Manufacturer, 8); break;
-        case 0x01: value.assign(unit.Eeprom + 0xF7, unit.Eeprom + 0xFF); break;
-        case 0x02: value = Padded(unit.Firmware, 8); break;
-        case 0x04:  // extended diagnostic summary: the serial number in bytes 6 to 9
-          value.assign(12, 0);
-          for (int i = 0; i < 4; ++i) value[static_cast<std::size_t>(5 + i)] = unit.Eeprom[0xF3 + i];
-          break;
-        case 0x07: value = Padded(unit.Voltage, 5); break;
-        default: return;  // attributes this unit does not have: no reply
-      }
+      const Bytes value = IdentifyValue(unit, network, p[0], now);
+      if (value.empty()) return;  // attributes this unit does not have: no reply
       Bytes r = {b(0x80 + 1 + static_cast<int>(value.size())), p[0]};
       r.insert(r.end(), value.begin(), value.end());
       reply(r);
     } else if ((op == 0x1A || op == 0x2A) && p.size() == 2) {  // recall parameters (EEPROM) or RAM
       const int count = p[1];
       if (count < 1 || count > 29) return;
+      if (op == 0x2A) DriftRam(now);
       const std::uint8_t* memory = op == 0x1A ? unit.Eeprom : unit.Ram;
       Bytes r = {b(0x80 + count + 1), p[0]};
       for (int i = 0; i < count; ++i) r.push_back(memory[(p[0] + i) & 0xFF]);
@@ -668,6 +709,76 @@ void SimulatedPci::Cal(SimUnit& unit, int network, int address, bool local, cons
       reply({0x32, b(first), b(ok ? 0x00 : 0x01)});
     }
   });
+}
+
+// What a unit answers to "21 aa". Every unit knows its identity, its groups
+// and their levels, its temperature and supply; a clock unit its time. The
+// DALI, LCD module, radio and per-channel attributes are not known here.
+Bytes SimulatedPci::IdentifyValue(const SimUnit& unit, int network, int attribute, std::int64_t now) const {
+  auto b = [](int v) { return static_cast<std::uint8_t>(v); };
+  std::vector<std::pair<int, int>> groups;  // application, group
+  for (const auto& [app, gs] : unit.Groups)
+    for (int g : gs) groups.emplace_back(app, g);
+  auto levels = [&](std::size_t max) {
+    Bytes v;
+    for (const auto& [app, g] : groups)
+      if (v.size() < max) v.push_back(b(std::max(0, GroupLevel(app, g, network))));
+    if (v.empty()) v.push_back(0);
+    return v;
+  };
+  switch (attribute) {
+    case 0x00: return Padded(unit.Manufacturer, 8);
+    case 0x01: return Bytes(unit.Eeprom + 0xF7, unit.Eeprom + 0xFF);
+    case 0x02: return Padded(unit.Firmware, 8);
+    case 0x03: {  // summary: groups served, applications, the first one, 00
+      const int first = unit.Groups.empty() ? 0xFF : unit.Groups.begin()->first;
+      return {b(static_cast<int>(groups.size())), b(static_cast<int>(unit.Groups.size())), b(first), 0x00};
+    }
+    case 0x04: {  // extended diagnostic summary: the serial number in bytes 6 to 9
+      Bytes value(12, 0);
+      for (int i = 0; i < 4; ++i) value[static_cast<std::size_t>(5 + i)] = unit.Eeprom[0xF3 + i];
+      return value;
+    }
+    case 0x05:  // network terminal levels, terminal levels, group values
+    case 0x06:
+    case 0x08:
+    case 0x09: return levels(8);
+    case 0x07: return Padded(unit.Voltage, 5);
+    case 0x0A: {  // group addresses
+      Bytes v;
+      for (const auto& [app, g] : groups)
+        if (v.size() < 16) v.push_back(b(g));
+      if (v.empty()) v.push_back(0xFF);
+      return v;
+    }
+    case 0x0B:  // logic assignment, delays, minimum levels: none set
+    case 0x0C:
+    case 0x0D: return Bytes(std::min<std::size_t>(std::max<std::size_t>(groups.size(), 1), 8), 0x00);
+    case 0x0E: return Bytes(std::min<std::size_t>(std::max<std::size_t>(groups.size(), 1), 8), 0xFF);
+    case 0x10: return {b(static_cast<int>(groups.size())), 0x00, 0x00};  // output unit summary
+    case 0x20: return {0xFF};                                            // no secondary group address
+    case 0x22: {                                                         // date and time, clock units only
+      if (!unit.Groups.count(0xDF)) return {};
+      const std::int64_t seconds = kBaseClockSeconds + now / 1000;
+      return {b(static_cast<int>(seconds / 3600 % 24)),
+              b(static_cast<int>(seconds / 60 % 60)),
+              b(static_cast<int>(seconds % 60)),
+              0x07,
+              0xEA,
+              12,
+              11};
+    }
+    case 0x50: return {b(24 + static_cast<int>(unit.Serial % 8))};  // degrees Celsius
+    case 0x51: {                                                    // supply in tenths of a volt
+      int tenths = 0;
+      for (char c : unit.Voltage)
+        if (c >= '0' && c <= '9') tenths = tenths * 10 + (c - '0');
+      return {b(tenths >> 8), b(tenths)};
+    }
+    case 0xFC: return {b(static_cast<int>(unit.Serial >> 8)), b(static_cast<int>(unit.Serial)), 0x5A, 0xA5};
+    case 0xFD: return {0x01, b(static_cast<int>(groups.size())), 0x00, 0x00};  // features and ratings
+    default: return {};
+  }
 }
 
 void SimulatedPci::UnitSends(int network, int address, int application, std::string_view commandsHex,

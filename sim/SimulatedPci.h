@@ -30,8 +30,10 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "sim/Config.h"
@@ -48,11 +50,13 @@ enum class Fault {
   NoBusClock,             // bus commands are confirmed "%" and not sent; no bus traffic
   CorruptedTransmission,  // bus commands are confirmed "$" and not sent
   DelayedReplies,         // unit and MMI replies come `parameter` ms late (default 2500)
+  DropMmiBlock,           // MMI replies whose first index lies in block `parameter` (32 each) are not sent
+  DropMmiEvery,           // every `parameter`-th MMI reply (default 1) is not sent
 };
-inline constexpr int kFaultCount = 7;
+inline constexpr int kFaultCount = 9;
 
 // "no-answer", "ack-only", "drop-after", "corrupt-byte", "no-clock",
-// "corrupt-transmission", "delay-replies".
+// "corrupt-transmission", "delay-replies", "drop-mmi-block", "drop-mmi-every".
 std::string_view FaultName(Fault f);
 std::optional<Fault> FaultFromName(std::string_view name);
 
@@ -108,6 +112,14 @@ class SimulatedPci {
   // without checksum). Lighting commands change the group levels.
   void UnitSends(int network, int address, int application, std::string_view commandsHex, std::int64_t nowMs);
 
+  // --- MMI answers and RAM --------------------------------------------------
+  // A group that reports an error (state 3) in an application MMI.
+  void SetGroupError(int network, int application, int group, bool on = true);
+  // A group whose level MMI code is invalid (read by the tool as -1).
+  void SetBadLevel(int network, int application, int group, bool on = true);
+  // Every `ms` (0: never) one RAM byte of every unit changes.
+  void SetRamDrift(int ms);
+
   // --- Inspection -----------------------------------------------------------
   int Register(int parameter) const { return pci().Eeprom[parameter & 0xFF]; }
   int Options1() const { return Register(0x30); }
@@ -142,6 +154,9 @@ class SimulatedPci {
   SimUnit* FindOnNetwork(int network, int address);
   void Mmi(int network, int app, int blockStart, bool level, std::int64_t now, int& replyIndex);
   void ApplyLighting(int network, int app, const Bytes& commands);
+  bool MmiReplyDropped(int firstIndex);
+  void DriftRam(std::int64_t now);
+  Bytes IdentifyValue(const SimUnit& unit, int network, int attribute, std::int64_t now) const;
   std::vector<std::uint8_t> StatusStates(int network, int app) const;
 
   // Formats one bus message in the interface's current mode and queues it.
@@ -174,6 +189,12 @@ class SimulatedPci {
   TrafficGenerator traffic_;
   double trafficRate_ = 0;
   std::int64_t nextTrafficUs_ = 0;
+  std::set<std::tuple<int, int, int>> groupErrors_;  // network, application, group
+  std::set<std::tuple<int, int, int>> badLevels_;
+  std::int64_t mmiReplies_ = 0;
+  int ramDriftMs_ = 0;
+  std::int64_t nextRamDrift_ = 0;
+  Rng ramDriftRng_{0x4452494654ull};
 };
 
 }  // namespace zelvo::sim

@@ -35,6 +35,10 @@ void OnStopSignal(int) { gStop = 1; }
 
 constexpr std::size_t kMaxPending = 4 * 1024 * 1024;  // bytes kept for a slow reader
 constexpr double kFloodRate = 5000;
+// "--traffic max": the simulation's clock runs ahead whenever the reader has
+// taken nearly everything, so messages are made exactly as fast as it reads.
+constexpr double kMaxModeRate = 100000;
+constexpr std::size_t kMaxModeLowWater = 64 * 1024;
 
 constexpr const char* kUsage = R"(Usage: zelvo-pci-sim [options]
 
@@ -46,11 +50,22 @@ A simulated PC Interface with a network of units behind it.
                       with LINK, makes a symbolic link to it (e.g. /tmp/zelvo-pci)
   --network FILE      units and settings from an INI file (see --dump-network)
   --dump-network      print the built-in network as an INI file and exit
-  --traffic RATE      background messages per second (decimal)
+  --traffic RATE      background messages per second (decimal), or "max":
+                      as fast as the client reads (nothing is dropped)
+  --traffic-for S     background traffic stops S seconds after the first
+                      client connects (the connection stays)
   --flood             background traffic at 5000 messages per second
+  --record FILE       write every byte sent to a client to FILE
   --fault NAME[:N]    switch a fault on (repeatable): no-answer, ack-only,
                       drop-after:N (bytes), corrupt-byte[:N] (every Nth line),
-                      no-clock, corrupt-transmission, delay-replies[:MS]
+                      no-clock, corrupt-transmission, delay-replies[:MS],
+                      drop-mmi-block:K (MMI replies starting in groups
+                      32K..32K+31), drop-mmi-every[:N] (every Nth MMI reply)
+  --mmi-error AA:GG   group GG of application AA reports an error in an
+                      application MMI (hex; GG may be a list: 38:05,07-09)
+  --bad-level AA:GG   group GG of application AA sends an invalid level code
+                      in a level MMI
+  --ram-drift MS      one RAM byte of every unit changes every MS milliseconds
   --seed N            seed of the simulation's randomness
   --log               print what is received and sent on standard error
   --help              this text
@@ -97,8 +112,13 @@ struct Options {
   std::string ptyLink;
   std::string networkFile;
   std::optional<double> traffic;
+  bool trafficMax = false;
+  double trafficFor = 0;  // 0: no end
+  std::string recordFile;
   std::optional<std::uint64_t> seed;
   std::vector<std::pair<Fault, int>> faults;
+  std::string mmiQuirks;  // "[mmi]" lines of a network file
+  std::optional<int> ramDrift;
   bool log = false;
 };
 
@@ -110,7 +130,10 @@ struct Transport {
   int clientFd = -1;  // the connected client, or the pty master
   int ptySlaveFd = -1;
   bool isPty = false;
-  std::string pending;  // output the reader has not taken yet
+  std::string pending;              // output the reader has not taken yet
+  std::int64_t ahead = 0;           // "--traffic max": how far the clock runs ahead
+  std::int64_t trafficStopMs = -1;  // "--traffic-for": when traffic ends
+  std::FILE* record = nullptr;      // "--record"
 };
 
 bool ParseNumber(const std::string& s, long long lo, long long hi, long long& out) {
@@ -161,10 +184,23 @@ Options ParseArguments(int argc, char** argv) {
       o.networkFile = value(i, "--network");
     } else if (a == "--traffic") {
       std::string v = value(i, "--traffic");
+      if (v == "max") {
+        o.trafficMax = true;
+        o.traffic = kMaxModeRate;
+        continue;
+      }
       char* end = nullptr;
       double rate = std::strtod(v.c_str(), &end);
       if (*end || v.empty() || rate < 0 || rate > 100000) UsageError("--traffic needs messages per second: " + v);
       o.traffic = rate;
+    } else if (a == "--traffic-for") {
+      std::string v = value(i, "--traffic-for");
+      char* end = nullptr;
+      double seconds = std::strtod(v.c_str(), &end);
+      if (*end || v.empty() || !(seconds > 0) || seconds > 1e6) UsageError("--traffic-for needs seconds: " + v);
+      o.trafficFor = seconds;
+    } else if (a == "--record") {
+      o.recordFile = value(i, "--record");
     } else if (a == "--flood") {
       o.traffic = kFloodRate;
     } else if (a == "--fault") {
@@ -181,6 +217,20 @@ Options ParseArguments(int argc, char** argv) {
       std::string v = value(i, "--seed");
       if (!ParseNumber(v, 0, 0x7FFFFFFFFFFFFFFF, n)) UsageError("--seed needs a decimal number: " + v);
       o.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--mmi-error" || a == "--bad-level") {
+      const std::string v = value(i, a.c_str());
+      const std::string line = (a == "--mmi-error" ? "errors = " : "bad_levels = ") + v + "\n";
+      try {
+        zelvo::sim::ParseNetworkIni("[mmi]\n" + line, a);
+      } catch (const zelvo::sim::ConfigError&) {
+        UsageError(a + " needs AA:GG in hex: " + v);
+      }
+      o.mmiQuirks += line;
+    } else if (a == "--ram-drift") {
+      long long n = 0;
+      std::string v = value(i, "--ram-drift");
+      if (!ParseNumber(v, 0, 3600000, n)) UsageError("--ram-drift needs milliseconds: " + v);
+      o.ramDrift = static_cast<int>(n);
     } else if (a == "--log") {
       o.log = true;
     } else {
@@ -193,6 +243,12 @@ Options ParseArguments(int argc, char** argv) {
 
 std::unique_ptr<SimulatedPci> MakePci(const zelvo::sim::NetworkConfig& config, const Options& o) {
   auto pci = std::make_unique<SimulatedPci>(config, o.seed.value_or(config.Seed));
+  if (!o.mmiQuirks.empty()) {
+    const auto quirks = zelvo::sim::ParseNetworkIni("[mmi]\n" + o.mmiQuirks, "(command line)");
+    for (const auto& q : quirks.GroupErrors) pci->SetGroupError(q.Network, q.Application, q.Group);
+    for (const auto& q : quirks.BadLevels) pci->SetBadLevel(q.Network, q.Application, q.Group);
+  }
+  if (o.ramDrift) pci->SetRamDrift(*o.ramDrift);
   for (auto [fault, n] : o.faults) pci->SetFault(fault, n);
   if (o.traffic) pci->SetTrafficRate(*o.traffic);
   return pci;
@@ -257,6 +313,7 @@ void Flush(Transport& t, const Options& o) {
     ssize_t n = t.isPty ? write(t.clientFd, t.pending.data(), t.pending.size())
                         : send(t.clientFd, t.pending.data(), t.pending.size(), MSG_NOSIGNAL);
     if (n > 0) {
+      if (t.record) std::fwrite(t.pending.data(), 1, static_cast<std::size_t>(n), t.record);
       t.pending.erase(0, static_cast<std::size_t>(n));
       continue;
     }
@@ -332,6 +389,7 @@ int main(int argc, char** argv) {
     }
     t.pci = MakePci(config, o);
     t.pci->Connect();
+    if (o.trafficFor > 0) t.trafficStopMs = NowMs() + static_cast<std::int64_t>(o.trafficFor * 1000);
     std::cout << "zelvo-pci-sim: pty " << path << std::endl;
     if (!o.ptyLink.empty()) {
       struct stat st {};
@@ -352,29 +410,49 @@ int main(int argc, char** argv) {
     transports.push_back(std::move(t));
   }
 
+  std::FILE* record = nullptr;
+  if (!o.recordFile.empty()) {
+    record = std::fopen(o.recordFile.c_str(), "wb");
+    if (!record) {
+      std::cerr << "zelvo-pci-sim: cannot write " << o.recordFile << ": " << std::strerror(errno) << "\n";
+      return 1;
+    }
+    for (auto& t : transports) t.record = record;
+  }
+
   std::vector<pollfd> fds;
   char buffer[4096];
   while (!gStop) {
-    std::int64_t now = NowMs();
     std::int64_t timeout = 1000;
     for (auto& t : transports) {
+      const std::int64_t real = NowMs();
+      if (t.trafficStopMs >= 0 && real >= t.trafficStopMs && t.pci->TrafficRate() > 0) t.pci->SetTrafficRate(0);
+      const bool flooding = o.trafficMax && t.clientFd >= 0 && t.pci->TrafficRate() > 0;
+      if (flooding && t.pending.size() < kMaxModeLowWater) ++t.ahead;
+      const std::int64_t now = real + t.ahead;
       Deliver(t, o, now);
+      if (flooding && t.pending.size() < kMaxModeLowWater) {
+        timeout = 0;
+        continue;
+      }
       std::int64_t next = t.pci->NextOutputMs();
       if (next != INT64_MAX) timeout = std::min(timeout, std::max<std::int64_t>(1, next - now));
     }
 
     fds.clear();
-    for (auto& t : transports) {
-      if (t.listenFd >= 0) fds.push_back({t.listenFd, POLLIN, 0});
+    // Clients before listeners: when a client closes and connects again
+    // within one poll, its end is seen first and the new connection is
+    // served instead of being refused as a second client.
+    for (auto& t : transports)
       if (t.clientFd >= 0)
         fds.push_back({t.clientFd, static_cast<short>(POLLIN | (t.pending.empty() ? 0 : POLLOUT)), 0});
-    }
+    for (auto& t : transports)
+      if (t.listenFd >= 0) fds.push_back({t.listenFd, POLLIN, 0});
     if (poll(fds.data(), fds.size(), static_cast<int>(timeout)) < 0) {
       if (errno == EINTR) continue;
       std::cerr << "zelvo-pci-sim: poll: " << std::strerror(errno) << "\n";
       break;
     }
-    now = NowMs();
     for (const auto& p : fds) {
       if (!p.revents) continue;
       for (auto& t : transports) {
@@ -387,12 +465,21 @@ int main(int argc, char** argv) {
             continue;
           }
           SetNonBlocking(fd);
+          if (o.trafficMax) {
+            // An interface has small buffers: what it has sent and the
+            // client has not read stays small.
+            int size = 64 * 1024;
+            setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+          }
           t.clientFd = fd;
           t.pci->Connect();
+          if (o.trafficFor > 0 && t.trafficStopMs < 0)
+            t.trafficStopMs = NowMs() + static_cast<std::int64_t>(o.trafficFor * 1000);
           if (o.log) std::cerr << "[" << t.name << "] client connected\n";
         } else if (p.fd == t.clientFd) {
           if (p.revents & POLLOUT) Flush(t, o);
           if (t.clientFd < 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+          const std::int64_t now = NowMs() + t.ahead;
           ssize_t n = read(t.clientFd, buffer, sizeof buffer);
           if (n > 0) {
             std::string_view in(buffer, static_cast<std::size_t>(n));
@@ -412,5 +499,6 @@ int main(int argc, char** argv) {
     if (t.ptySlaveFd >= 0) close(t.ptySlaveFd);
   }
   if (linkMade) unlink(o.ptyLink.c_str());
+  if (record) std::fclose(record);
   return 0;
 }

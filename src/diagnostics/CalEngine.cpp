@@ -91,6 +91,9 @@ std::string Request(Traffic& t, std::string_view command, std::string_view patte
       host.PumpOnce();
       host.Sleep(100);
       if (TakeMatch(request.Lines(), e, pattern, result)) return result;
+      // A closed link brings no reply: waiting out the retries would only
+      // hold up whatever asked (the connect sequence after a cut link).
+      if (!t.CommsIsOpen()) return {};
     } while (host.TickMs() - t0 <= static_cast<std::int64_t>(delaySeconds) * 1000);
   }
   return {};
@@ -102,11 +105,14 @@ std::string ReplyText(const std::string& reply, std::size_t count, bool trim) {
   return trim ? Trim(text) : text;
 }
 
-std::string UnitRequest(Traffic& t, int unit, std::string_view code, std::string_view pattern, std::size_t count) {
+// `withPath`: the reply text is read `GetNetworkPathLength` characters
+// longer while "Remote Network" is ticked.
+std::string UnitRequest(Traffic& t, int unit, std::string_view code, std::string_view pattern, std::size_t count,
+                        bool withPath) {
   Session& s = t.GetSession();
   const std::string header = CALHeaderForUnit(s.User.Remote, t.GetHost(), unit);
   if (header.empty()) return {};  // invalid path: reported, nothing sent
-  const std::size_t p = static_cast<std::size_t>(GetNetworkPathLength(s.User.Remote));
+  const std::size_t p = withPath ? static_cast<std::size_t>(GetNetworkPathLength(s.User.Remote)) : 0;
   return ReplyText(SendCALGetResponse(t, header + std::string(code), pattern, 3, 2), count + p, true);
 }
 
@@ -129,19 +135,27 @@ std::string GetPCIVersion(Traffic& t, std::string_view Header) {
   return ReplyText(SendCALGetResponse(t, std::string(Header) + "2102", "8902*", 3, 2), 14, true);
 }
 
-std::string GetUnitType(Traffic& t, int UnitAddress) { return UnitRequest(t, UnitAddress, "2101", "8901*", 16); }
+// The type is always the 8 characters after "8901": reading further would
+// take the reply's checksum (a printable byte becomes a stray character).
+std::string GetUnitType(Traffic& t, int UnitAddress) { return UnitRequest(t, UnitAddress, "2101", "8901*", 16, false); }
 
 std::string ReadUnitType(Traffic& t) {
   SetDefaultMode(t);
   return ReplyText(SendCALGetResponse(t, "2101", "8901*", 3, 2), 16, false);
 }
 
-std::string GetUnitFirmware(Traffic& t, int UnitAddress) { return UnitRequest(t, UnitAddress, "2102", "8902*", 12); }
+std::string GetUnitFirmware(Traffic& t, int UnitAddress) {
+  return UnitRequest(t, UnitAddress, "2102", "8902*", 12, true);
+}
 
-std::string GetUnitVoltage(Traffic& t, int UnitAddress) { return UnitRequest(t, UnitAddress, "2107", "8607*", 10); }
+// The voltage is the 5 characters after "8607", from a remote unit too:
+// the routing header is gone by then, and what follows is the checksum.
+std::string GetUnitVoltage(Traffic& t, int UnitAddress) {
+  return UnitRequest(t, UnitAddress, "2107", "8607*", 10, false);
+}
 
 std::string GetUnitCAL(Traffic& t, int UnitAddress, std::string_view attributeCode) {
-  return UnitRequest(t, UnitAddress, "21" + std::string(attributeCode), "8*", 16);
+  return UnitRequest(t, UnitAddress, "21" + std::string(attributeCode), "8*", 16, true);
 }
 
 void SetBasicMode(Traffic& t) { t.SendZelvoString("~~~", "Set Basic Mode"); }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace zelvo {
 
@@ -31,6 +32,13 @@ struct MmiScanState {
   bool AutoRefresh = false;      // "Automatic Refresh" ("MMIAutoUpdate")
   bool ResultsVisible = false;   // the results window is shown
   std::function<void()> Redraw;  // set by the results window when it exists
+
+  // A scan, a unit-type scan or a memory view is waiting for replies: another
+  // may not start inside its wait (they share the results above).
+  bool Busy = false;
+  // The type of every unit the last unit-type scan found ("" where none);
+  // the traffic analyser names its sources with them.
+  std::array<std::string, 256> UnitTypeNames{};
 };
 
 void ClearMMIResults(MmiScanState& mmi);

@@ -57,18 +57,32 @@ void ZelvoConnecttoZelvoItemClick(Traffic& t, Connector& c, const LinkSettings& 
   c.SetConnectedMark(true);
   t.SendZelvoString("~~~", "Set Basic Mode");
 
+  // The link can be cut at any point of the sequence (the error handler
+  // runs inside the waits, says so and closes it): the sequence then stops
+  // where it is, and the controls stay disabled.
+  const auto cut = [&] { return !c.ConnectedMark() || !t.CommsIsOpen(); };
+  const auto abandon = [&] {
+    run.PciResponded = false;
+    c.MainFormUpdateCaption();
+    c.EnableItems();
+  };
+
   const std::int64_t start = host.TickMs();
   do {
     host.PumpOnce();
-    if (run.PciResponded) break;
+    if (run.PciResponded || cut()) break;
     host.Sleep(100);
-  } while (!run.PciResponded && host.TickMs() - start < kProbeAnswerWaitMs);
+  } while (!run.PciResponded && !cut() && host.TickMs() - start < kProbeAnswerWaitMs);
 
+  if (cut()) return abandon();
   if (run.PciResponded) {
     c.MainFormUpdateCaption();
     SetDefaultMode(t);
+    if (cut()) return abandon();
     GetPCIModel(t);
+    if (cut()) return abandon();
     const PciDetails details = RequestPciData(t);
+    if (cut()) return abandon();
     if (ShowPciDataDialog(false, flags.AutoConnecting, dontShowPciData))
       host.Message(MsgIcon::Information, PciDataMessage(details, t.GetSession().Interface.PCIVersion, Location(s)),
                    MsgButtons::Ok);
@@ -89,7 +103,14 @@ void CommsClientSocketError(Host& host, Connector& c, LinkFlags& flags) {
     flags.ConnectInProgress = false;
     return;
   }
-  Error(host, "Socket error, disconnecting.");
+  Error(host, kSocketErrorText);
+  c.SetConnectedMark(false);
+  c.CommsClose();
+  c.MainFormUpdateCaption();
+}
+
+void CommsSerialError(Host& host, Connector& c) {
+  Error(host, kSerialErrorText);
   c.SetConnectedMark(false);
   c.CommsClose();
   c.MainFormUpdateCaption();

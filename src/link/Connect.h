@@ -56,8 +56,14 @@ bool WaitForSocketOpen(Host& host, LinkFlags& flags, const std::function<bool()>
 void ZelvoConnecttoZelvoItemClick(Traffic& t, Connector& c, const LinkSettings& s, LinkFlags& flags,
                                   bool dontShowPciData);
 
+inline constexpr const char* kSocketErrorText = "Socket error, disconnecting.";
+inline constexpr const char* kSerialErrorText = "Serial port error, disconnecting.";
+
 // The socket's error event.
 void CommsClientSocketError(Host& host, Connector& c, LinkFlags& flags);
+// The serial port went away while open (adapter unplugged, the far end of a
+// pseudo-terminal closed): the same rule as a socket error, in its own words.
+void CommsSerialError(Host& host, Connector& c);
 
 // The serial port as the baud-rate repair drives it, outside the transmit
 // pipeline.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 
 #include "decode/Decode.h"
 #include "link/Codec.h"
@@ -63,15 +65,41 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return path;
 }
 
+namespace {
+
+void Stop(CommandLog& log, Host& host, const std::string& text) {
+  log.Enabled = false;
+  log.Stopped = true;
+  if (log.StateChanged) log.StateChanged();
+  host.Message(MsgIcon::Error, text + " Logging has stopped.", MsgButtons::Ok);
+}
+
+// Cuts the file back to its complete lines and marks where it ends. When
+// not even the mark fits, the file ends with its last complete line.
+void CutBack(const std::string& path, std::uint64_t goodSize) {
+  std::error_code ec;
+  std::filesystem::resize_file(path, goodSize, ec);
+  if (ec) return;
+  bool marked = false;
+  if (FileHandle f{std::fopen(path.c_str(), "ab")}) {
+    marked = WriteLine(f.get(), kLogStoppedLine);
+    marked = Finish(f) && marked;
+  }
+  if (!marked) std::filesystem::resize_file(path, goodSize, ec);
+}
+
+}  // namespace
+
 bool LogOpen(CommandLog& log, Host& host, const std::string& path) {
   LogClose(log);
   log.File = OpenForWriting(path);
   if (!log.File) {
-    ReportOnce(log, host, "Cannot create file \"" + path + "\".");
+    Stop(log, host, "Cannot create file \"" + path + "\".");
     return false;
   }
   log.FileName = path;
   log.LineCount = 0;
+  log.GoodSize = 0;
   return true;
 }
 
@@ -84,13 +112,20 @@ void LogClose(CommandLog& log) {
 void LogWriteItem(CommandLog& log, Host& host, std::string_view line) {
   if (!log.File) return;
   std::FILE* f = log.File.get();
-  // Flushed line by line: a write failure shows at once, and nothing is
-  // lost if the program ends abnormally.
+  // Flushed line by line: a write failure shows at once, the file is known
+  // to hold every line before it, and nothing is lost if the program ends
+  // abnormally.
   if (!WriteLine(f, line) || std::fflush(f) != 0) {
+    const std::string path = log.FileName;
     std::clearerr(f);
-    ReportOnce(log, host, "Error writing file \"" + log.FileName + "\".");
+    std::fclose(log.File.release());  // what is still buffered may fail again
+    log.FileName.clear();
+    CutBack(path, log.GoodSize);
+    log.GapNote = LogGapNote(path, host.Now());
+    Stop(log, host, "Error writing file \"" + path + "\".");
     return;
   }
+  log.GoodSize += line.size() + 2;
   if (++log.LineCount < log.LineLimit) return;
 
   // Start the next file before closing this one: if it cannot be created,
@@ -109,10 +144,38 @@ void LogWriteItem(CommandLog& log, Host& host, std::string_view line) {
   log.File = std::move(next);
   log.FileName = path;
   log.LineCount = 0;
+  log.GoodSize = 0;
+}
+
+std::string LogGapNote(const std::string& stoppedFile, const DateTime& when) {
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", when.Hour % 100, when.Minute % 100, when.Second % 100);
+  return "## : Logging stopped at " + std::string(time) + " (\"" + stoppedFile +
+         "\" could not be written); lines from then until this log began are not logged.";
+}
+
+void LogResumeCheck(CommandLog& log, Host& host) {
+  if (!log.Stopped || log.Enabled) return;
+  // A trial file of a good size: a folder with room for it can take a log.
+  const std::string probe = JoinPath(host.DataFolder(), ".log_space_check.tmp");
+  bool ok = false;
+  if (FileHandle f = OpenForWriting(probe)) {
+    const std::string block(16 * 1024, ' ');
+    ok = std::fwrite(block.data(), 1, block.size(), f.get()) == block.size();
+    ok = Finish(f) && ok;
+  }
+  std::error_code ec;
+  std::filesystem::remove(probe, ec);
+  if (!ok) return;
+  log.Stopped = false;
+  if (log.StateChanged) log.StateChanged();
+  host.Message(MsgIcon::Information,
+               "The logs folder can be written again. Choose \"Log Commands\" to start a new log.", MsgButtons::Ok);
 }
 
 void SetLogCommands(CommandLog& log, Host& host, bool on) {
   log.Enabled = on;
+  log.Stopped = false;
   if (!on) {
     LogClose(log);
     return;
@@ -122,7 +185,10 @@ void SetLogCommands(CommandLog& log, Host& host, bool on) {
   // file replaces the first.
   log.LastBaseName = LogMakeFileName(host.Now());
   log.SameNameCount = 1;
-  LogOpen(log, host, JoinPath(host.DataFolder(), log.LastBaseName));
+  if (!LogOpen(log, host, JoinPath(host.DataFolder(), log.LastBaseName)) || log.GapNote.empty()) return;
+  const std::string note = std::move(log.GapNote);
+  log.GapNote.clear();
+  LogWriteItem(log, host, note);
 }
 
 void OptionsLogCommandsItemClick(CommandLog& log, Host& host) { SetLogCommands(log, host, !log.Enabled); }
@@ -140,8 +206,11 @@ bool ProcessLogFile(const std::string& logPath, const std::string& outPath) {
   while (ok && reader.Next(line)) {
     const auto slash = line.find('\\');
     if (slash == std::string_view::npos) continue;
-    const auto lt = line.find('<', slash);
-    const std::string_view command = lt == std::string_view::npos ? std::string_view() : line.substr(slash, lt - slash);
+    // From the "\" to before the first "<" of the line; a "<" before the
+    // "\" (or none at all) leaves nothing.
+    const auto lt = line.find('<');
+    const std::string_view command =
+        lt == std::string_view::npos || lt < slash ? std::string_view() : line.substr(slash, lt - slash);
     ok = WriteLine(out.get(), TrimView(command));
   }
   ok = !reader.Failed() && ok;
@@ -149,12 +218,24 @@ bool ProcessLogFile(const std::string& logPath, const std::string& outPath) {
 }
 
 double ScriptDelaySeconds(std::string_view rest) {
-  const std::string_view t = TrimView(rest);
+  std::string_view t = TrimView(rest);
+  // A sign and an exponent are part of a number as people write it.
+  if (t.size() > 1 && t[0] == '+' && t[1] != '-' && t[1] != '+') t.remove_prefix(1);
   double v = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
   if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return 1.0;
-  // Beyond about thirty years the wait could not be counted in milliseconds.
-  return std::min(v, 1e9);
+  // A mistyped wait must not hold the script for years.
+  return std::clamp(v, 0.0, kMaxScriptWaitSeconds);
+}
+
+void ScriptDelay(Host& host, double seconds, const std::function<bool()>& stopped) {
+  const std::int64_t start = host.TickMs();
+  const auto wait = static_cast<std::int64_t>(std::clamp(seconds, 0.0, kMaxScriptWaitSeconds) * 1000.0);
+  do {
+    host.PumpOnce();
+    if (stopped && stopped()) return;
+    host.Sleep(100);
+  } while (host.TickMs() - start <= wait && !(stopped && stopped()));
 }
 
 std::string ScriptPauseText(std::string_view rest) {
@@ -170,7 +251,9 @@ bool ExecuteScript(const std::string& scriptPath, LiveFilter& filter, const Scri
   LineReader reader(in.get());
   std::string_view raw;
   std::string line;
-  while (reader.Next(raw)) {
+  const auto stopped = [&actions] { return actions.Stopped && actions.Stopped(); };
+  while (!stopped() && reader.Next(raw)) {
+    if (reader.Truncated()) continue;
     // The line is copied: a wait below lets other handlers run.
     std::size_t p = 0;
     while (p < raw.size() && (raw[p] == ' ' || raw[p] == '\t')) ++p;
@@ -213,6 +296,7 @@ bool FilterLogFile(DecodeContext& decoder, const FilterCriteria& criteria, const
   unsigned lines = 0;
   while (ok && reader.Next(L)) {
     if (pump && (++lines & 63u) == 0) pump();
+    if (reader.Truncated()) continue;  // far too long for a line of the monitor
     const auto at = L.find("x :");
     if (at == std::string_view::npos) continue;
     std::string_view message = at + 4 <= L.size() ? L.substr(at + 4) : std::string_view();
@@ -251,7 +335,11 @@ void FileExecuteFile(Host& host, LiveFilter& filter, const ScriptActions& action
   const auto path = host.ChooseOpenFile(kLogToolOpenTitle, kLogToolOpenFilter);
   if (!path) return;
   ScriptActions a = actions;
-  if (!a.Pause) a.Pause = [&host](std::string_view text) { host.Message(MsgIcon::Information, text, MsgButtons::Ok); };
+  if (!a.Pause)
+    a.Pause = [&host](std::string_view text) {
+      host.CaptionedMessage("Paused", MsgIcon::Information, text, MsgButtons::Ok);
+    };
+  if (!a.Delay) a.Delay = [&host, stopped = a.Stopped](double seconds) { ScriptDelay(host, seconds, stopped); };
   if (!ExecuteScript(*path, filter, a))
     host.Message(MsgIcon::Error, "Cannot open file \"" + *path + "\".", MsgButtons::Ok);
 }

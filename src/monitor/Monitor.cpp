@@ -5,6 +5,10 @@
 namespace zelvo {
 
 std::string UpdateWarningLabel(const MonitorState& monitor) {
+  // Logging stopped by a full or unwritable folder must not look like
+  // logging that was never switched on.
+  if (monitor.Log.Stopped && !monitor.Log.Enabled)
+    return monitor.Filter.Checked ? "FILTERING ACTIVE, LOGGING STOPPED" : "LOGGING STOPPED";
   return UpdateWarningLabel(monitor.Filter.Checked, monitor.Log.Enabled);
 }
 

@@ -60,12 +60,14 @@ CommandLineEffect ApplyCommandLine(const CommandLine& cl, ProgramSettings& s, Ho
     const std::string value = cl.SwitchValue("/tcpip");
     const auto colon = value.find(':');
     s.IPAddress = value.substr(0, colon);
-    const std::string digits = colon == std::string::npos ? std::string() : value.substr(colon + 1, 5);
+    // The whole text after the ":" is the port. Cutting it to five
+    // characters would turn "463029" into port 46302, and a TCP port is
+    // 1..65535: anything else would reach a different port than asked for.
+    const std::string digits = colon == std::string::npos ? std::string() : value.substr(colon + 1);
     int port = 0;
     const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
-    // A TCP port is 1..65535; anything else would be truncated by the socket
-    // and silently reach a different port.
-    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || port < 1 || port > 65535) {
+    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || port < kMinPort ||
+        port > kMaxPort) {
       host.Message(MsgIcon::Error, "Invalid argument, format is /tcpip=<IPAddress>:<Port>", MsgButtons::Ok);
     } else {
       s.Port = port;

@@ -46,8 +46,8 @@ class Host {
 
   // A modal message box with a fixed text, icon and buttons.
   virtual MsgResult Message(MsgIcon icon, std::string_view text, MsgButtons buttons) = 0;
-  // The same box under a caption of its own in place of the program's title.
-  virtual MsgResult CaptionedMessage(MsgIcon icon, std::string_view caption, std::string_view text,
+  // The same box with its own caption in place of the program's title.
+  virtual MsgResult CaptionedMessage(std::string_view caption, MsgIcon icon, std::string_view text,
                                      MsgButtons buttons) {
     (void)caption;
     return Message(icon, text, buttons);

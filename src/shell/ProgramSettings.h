@@ -5,8 +5,10 @@
 // exit; changes in between live in memory only.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelvo {
 
@@ -17,6 +19,13 @@ inline constexpr std::string_view kWhatsNewSection = "WhatsNew";
 
 inline constexpr int kConnectionSerial = 0;
 inline constexpr int kConnectionTcpIp = 1;
+inline constexpr int kMinPort = 1;
+inline constexpr int kMaxPort = 65535;
+// The longest text a setting may hold (a port name, an address).
+inline constexpr std::size_t kMaxSettingText = 255;
+// The smallest stored window size taken as it is.
+inline constexpr int kMinFormWidth = 100;
+inline constexpr int kMinFormHeight = 100;
 
 // The sixteen tab settings, in the order of the "Show Tabs" menu.
 enum TabIndex {
@@ -73,7 +82,19 @@ struct ProgramSettings {
 // The settings key of tab i ("ShowLightingTab" ...).
 std::string_view TabSettingKey(int tab);
 
-void LoadProgramSettings(SettingsStore& store, ProgramSettings& s);
+// A stored value outside its range, replaced by the default: the key and
+// the stored text (cut short).
+struct ReplacedSetting {
+  std::string Key;
+  std::string Stored;
+};
+
+// Reads every key; a value outside its range (an integer outside its
+// bounds, a text too long or holding control characters) gives the
+// default. Returns what was replaced.
+std::vector<ReplacedSetting> LoadProgramSettings(SettingsStore& store, ProgramSettings& s);
+// The error to show when the stored port was not a port; "" otherwise.
+std::string StoredPortMessage(const std::vector<ReplacedSetting>& replaced);
 void SaveProgramSettings(SettingsStore& store, const ProgramSettings& s);
 
 // A window's placement under "Forms\" + its name.
@@ -88,7 +109,8 @@ struct FormPlacement {
 std::string FormSection(std::string_view keyName);
 // SetFormSize: the stored placement (default 800 x 600 centred) fitted to
 // the screen: larger than the screen maximises, otherwise it is moved back
-// inside the right and bottom edges and never left of or above 0.
+// inside the right and bottom edges and never left of or above 0. A stored
+// width or height below the minimum gives the default.
 FormPlacement SetFormSize(SettingsStore& store, std::string_view keyName, int screenWidth, int screenHeight);
 void SaveFormSize(SettingsStore& store, std::string_view keyName, const FormPlacement& p);
 

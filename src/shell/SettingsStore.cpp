@@ -27,7 +27,9 @@ int MemorySettingsStore::ReadInteger(std::string_view section, std::string_view 
 bool MemorySettingsStore::ReadBool(std::string_view section, std::string_view key, bool def) {
   auto it = values_.find(Key(section, key));
   if (it == values_.end()) return def;
-  return it->second == "1" || it->second == "true";
+  if (it->second == "1" || it->second == "true") return true;
+  if (it->second == "0" || it->second == "false") return false;
+  return def;  // unreadable: the default
 }
 
 void MemorySettingsStore::WriteString(std::string_view section, std::string_view key, std::string_view value) {

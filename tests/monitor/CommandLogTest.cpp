@@ -1,6 +1,9 @@
 #include "monitor/CommandLog.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -8,6 +11,7 @@
 
 #include "diagnostics/InterfaceState.h"
 #include "monitor/TempDir.h"
+#include "monitor/TextFile.h"
 #include "shell/Session.h"
 #include "support/FakeHost.h"
 
@@ -81,18 +85,96 @@ TEST_F(CommandLogTest, RollOversWithinOneSecondDoNotReplaceEachOther) {
   EXPECT_EQ(ReadBytes(dir.File("2026_12_11_090507_log_3.txt")), Lines(7, 7));
 }
 
-TEST_F(CommandLogTest, AnUnwritableFolderIsReportedOnceAndLoggingGoesOn) {
+TEST_F(CommandLogTest, AnUnwritableFolderStopsLoggingAndSaysSo) {
   host.dataFolder = dir.File("missing/folder");
   SetLogCommands(log, host, true);
   Write(1, 5);
-  EXPECT_TRUE(log.Enabled);
+  EXPECT_FALSE(log.Enabled);
+  EXPECT_TRUE(log.Stopped);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].Icon, MsgIcon::Error);
   EXPECT_NE(host.messages[0].Text.find("Cannot create file"), std::string::npos);
+  EXPECT_NE(host.messages[0].Text.find("Logging has stopped."), std::string::npos);
   // A new switch-on is a new attempt, reported again.
-  SetLogCommands(log, host, false);
   SetLogCommands(log, host, true);
   EXPECT_EQ(host.messages.size(), 2u);
+  // While the folder is missing nothing says logging could resume.
+  LogResumeCheck(log, host);
+  EXPECT_EQ(host.messages.size(), 2u);
+  EXPECT_TRUE(log.Stopped);
+}
+
+// A file-size limit stands in for a full disk: writes past it fail (EFBIG)
+// as they would with no space left. Restores the limit and the signal.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r = saved_;
+    r.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~FileSizeLimit() { Lift(); }
+  void Lift() {
+    if (lifted_) return;
+    lifted_ = true;
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*old_)(int) = nullptr;
+  bool lifted_ = false;
+};
+
+TEST_F(CommandLogTest, AFullDiskStopsLoggingWithOnlyCompleteLinesUntilThereIsRoomAgain) {
+  int changes = 0;
+  log.StateChanged = [&] { ++changes; };
+  SetLogCommands(log, host, true);
+  const std::string path = log.FileName;
+  {
+    FileSizeLimit limit(4000);  // room for a few hundred lines, not for the resume check
+    Write(1, 1000);
+    EXPECT_FALSE(log.Enabled);
+    EXPECT_TRUE(log.Stopped);
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].Icon, MsgIcon::Error);
+    EXPECT_EQ(host.messages[0].Text, "Error writing file \"" + path + "\". Logging has stopped.");
+    // The file holds whole lines from the first on, then says where it
+    // stops when that still fits under the limit.
+    std::string lines = ReadBytes(path);
+    const std::string mark = std::string(kLogStoppedLine) + "\r\n";
+    if (lines.size() >= mark.size() && lines.substr(lines.size() - mark.size()) == mark)
+      lines.resize(lines.size() - mark.size());
+    int n = 0;
+    while (Lines(1, n + 1).size() <= lines.size()) ++n;
+    EXPECT_GT(n, 100);
+    EXPECT_EQ(lines, Lines(1, n));
+    // Still no room for a log: nothing is said, the check goes on.
+    LogResumeCheck(log, host);
+    EXPECT_TRUE(log.Stopped);
+    EXPECT_EQ(host.messages.size(), 1u);
+  }
+  LogResumeCheck(log, host);
+  EXPECT_FALSE(log.Stopped);
+  EXPECT_FALSE(log.Enabled);  // the user decides when to start a new log
+  EXPECT_EQ(changes, 2);
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[1].Icon, MsgIcon::Information);
+  EXPECT_EQ(host.messages[1].Text, "The logs folder can be written again. Choose \"Log Commands\" to start a new log.");
+  EXPECT_EQ(dir.Names().size(), 1u);  // the trial file is gone
+  // The next log begins by saying where and when the last one stopped.
+  host.clockMs += 1000;
+  SetLogCommands(log, host, true);
+  Write(1001, 1001);
+  const std::string next = log.FileName;
+  SetLogCommands(log, host, false);
+  EXPECT_EQ(ReadBytes(next), "## : Logging stopped at 09:05:07 (\"" + path +
+                                 "\" could not be written); lines from then until this log began are not logged.\r\n" +
+                                 Lines(1001, 1001));
 }
 
 TEST_F(CommandLogTest, AFullDiskIsReportedOnce) {
@@ -138,6 +220,51 @@ TEST_F(CommandLogTest, ProcessLogFileExtractsTheCommands) {
   ASSERT_TRUE(ProcessLogFile(dir.File("in.txt"), dir.File("execute.txt")));
   EXPECT_EQ(ReadBytes(dir.File("execute.txt")), "\\06100000A3300051\r\n\r\n\\0538007901\r\n\r\n");
   EXPECT_FALSE(ProcessLogFile(dir.File("none.txt"), dir.File("execute.txt")));
+
+  // A "<" before the "\\" leaves nothing of the line, as no "<" at all does.
+  WriteBytes(dir.File("lt.txt"),
+             "## : <note> \\0538007901<CR>\r\n"
+             "Tx : \\0538007902 <CR> <b>\r\n");
+  ASSERT_TRUE(ProcessLogFile(dir.File("lt.txt"), dir.File("execute.txt")));
+  EXPECT_EQ(ReadBytes(dir.File("execute.txt")), "\r\n\\0538007902\r\n");
+}
+
+TEST(LineReader, LinesLongerThanTheLimitAreCutAndTheRestSkipped) {
+  TempDir dir;
+  // Every kind of line end, a long line ended by CR LF, one by CR alone,
+  // and one at the end of the file without an end.
+  WriteBytes(dir.File("in.txt"), "abc\r\nabcdefgh\r\n\r\nxy\rabcde\rz\nabcd\nqrstuvw");
+  FileHandle f(std::fopen(dir.File("in.txt").c_str(), "rb"));
+  LineReader reader(f.get(), 4);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (reader.Next(line)) lines.push_back(std::string(line) + (reader.Truncated() ? " (cut)" : ""));
+  EXPECT_FALSE(reader.Failed());
+  EXPECT_EQ(lines, (std::vector<std::string>{"abc", "abcd (cut)", "", "xy", "abcd (cut)", "z", "abcd", "qrst (cut)"}));
+
+  // Reads of five bytes: a line of exactly the limit whose CR ends one read
+  // and whose LF begins the next is whole, not cut.
+  WriteBytes(dir.File("in.txt"), "abcd\r\nxy");
+  FileHandle g(std::fopen(dir.File("in.txt").c_str(), "rb"));
+  LineReader small(g.get(), 4, 5);
+  lines.clear();
+  while (small.Next(line)) lines.push_back(std::string(line) + (small.Truncated() ? " (cut)" : ""));
+  EXPECT_EQ(lines, (std::vector<std::string>{"abcd", "xy"}));
+}
+
+TEST_F(CommandLogTest, AMegabyteLineWithoutLineEndsDoesNotUpsetTheTools) {
+  // Far longer than any line of the monitor, and more than one read.
+  const std::string huge = "Tx : \\05" + std::string(1 << 20, '3') + "<CR>";
+  WriteBytes(dir.File("in.txt"), "Tx : \\0538007901<CR>\r\n" + huge + "\r\nRx : 860C0C00A3300051<CR>\r\n");
+  ASSERT_TRUE(ProcessLogFile(dir.File("in.txt"), dir.File("execute.txt")));
+  // The cut line has lost its "<": an empty line, like any line without one.
+  EXPECT_EQ(ReadBytes(dir.File("execute.txt")), "\\0538007901\r\n\r\n");
+  Session session;
+  ASSERT_TRUE(
+      FilterLogFile(session.Decoder, CompileCriteria(ClearedCriteria()), dir.File("in.txt"), dir.File("filtered.txt")));
+  const std::string out = ReadBytes(dir.File("filtered.txt"));
+  EXPECT_EQ(out.find("333333"), std::string::npos);
+  EXPECT_NE(out.find("Rx : 860C0C00A3300051<CR>"), std::string::npos);
 }
 
 TEST_F(CommandLogTest, FilterLogFileWritesPassingLinesWithTheirDecodedText) {
@@ -223,6 +350,21 @@ TEST(ScriptDelay, SecondsWithFractionsOrOne) {
   EXPECT_DOUBLE_EQ(ScriptDelaySeconds("2s"), 1.0);
   EXPECT_DOUBLE_EQ(ScriptDelaySeconds("inf"), 1.0);
   EXPECT_DOUBLE_EQ(ScriptDelaySeconds("1e400"), 1.0);
+  // A sign and an exponent are numbers too; a wait is bounded to a day.
+  EXPECT_DOUBLE_EQ(ScriptDelaySeconds("+2"), 2.0);
+  EXPECT_DOUBLE_EQ(ScriptDelaySeconds(" 1e1"), 10.0);
+  EXPECT_DOUBLE_EQ(ScriptDelaySeconds("+-2"), 1.0);
+  EXPECT_DOUBLE_EQ(ScriptDelaySeconds("-3"), 0.0);
+  EXPECT_DOUBLE_EQ(ScriptDelaySeconds("999999999"), 86400.0);
+}
+
+TEST(ScriptDelay, EndsAtTheTimeOrAsSoonAsTheRunIsStopped) {
+  test::FakeHost host;
+  ScriptDelay(host, 0.5, {});
+  EXPECT_EQ(host.clockMs, 600);  // pumps until later than the start + 0.5 s
+  host.clockMs = 0;
+  ScriptDelay(host, 1e9, [&] { return host.clockMs >= 3000; });
+  EXPECT_EQ(host.clockMs, 3000);
 }
 
 TEST_F(CommandLogTest, ExecuteScriptPlaysCommandsCommentsPausesAndWaits) {
@@ -268,6 +410,26 @@ TEST_F(CommandLogTest, ExecuteScriptPlaysCommandsCommentsPausesAndWaits) {
                        "wait 1.000000",
                    }));
   EXPECT_FALSE(ExecuteScript(dir.File("none.txt"), filter, a));
+}
+
+TEST_F(CommandLogTest, AStoppedScriptSendsNothingMoreAndAPauseHasItsCaption) {
+  WriteBytes(dir.File("script.txt"), "P look\r\nD 999999999\r\n\\0538007901\r\n\\0538007902\r\n");
+  LiveFilter filter;
+  SetLiveFilterCriteria(filter, {"", "", "1"});
+  std::vector<std::string> sent;
+  bool stop = false;
+  ScriptActions a;
+  a.Send = [&](std::string_view s) { sent.emplace_back(s); };
+  a.Stopped = [&] { return stop; };
+  host.onPump = [&] { stop = host.clockMs >= 5000; };  // Escape after 5 s of the day-long wait
+  host.inputs = {dir.File("script.txt")};
+  FileExecuteFile(host, filter, a);
+  EXPECT_EQ(sent, std::vector<std::string>{"\\0538007901"});
+  EXPECT_LT(host.clockMs, 6000);
+  EXPECT_TRUE(filter.Checked);  // restored after the run
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].Caption, "Paused");
+  EXPECT_EQ(host.messages[0].Text, "Execution Paused:\n\n look\n\nClick OK to continue");
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ TEST_F(MainWindowTest, ConnectReadsTheInterfaceEnablesItemsAndDisconnectDisables
   f.Action("Get PCI Data")->trigger();
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].Text.rfind("PC Interface Details :\r  Location : 127.0.0.1:", 0), 0u);
+  f.TransmitMemo->Flush();
   EXPECT_GT(f.TransmitMemo->document()->blockCount(), 1);
 
   f.Action("Connect to Zelvo")->trigger();

@@ -73,6 +73,7 @@ class SimServer : public QObject {
       if (!client) return;
       const std::string out = pci.TakeOutput(clock.elapsed());
       if (!out.empty()) client->write(out.data(), static_cast<qint64>(out.size()));
+      if (pci.Dropped() && client->state() == QAbstractSocket::ConnectedState) Drop();  // fault drop-after
     });
     pump.start(5);
   }

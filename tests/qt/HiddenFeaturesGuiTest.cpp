@@ -146,6 +146,7 @@ TEST_F(HiddenFeaturesTest, SceneAndMediaTransportSendTheirCommands) {
   scene->SceneFadeTimeEdit->setText("70000");
   scene->SceneSendButton->click();
   EXPECT_EQ(Messages(), std::vector<std::string>{kBadFadeTimeText});
+  EXPECT_EQ(host.messages[0].Caption, "Bad Fade Time Value");
   EXPECT_EQ(scene->SceneFadeTimeEdit->text(), "0");
 
   auto* media = Reveal<MediaTransportTab>(f, kTabMediaTransport);
@@ -197,7 +198,9 @@ TEST_F(HiddenFeaturesTest, ShortInformationCalAndCustomSendTheirCommands) {
   EXPECT_TRUE(
       sim.Got("\\05AD0084000348"
               "69\r"));
-  EXPECT_TRUE(f.TransmitMemo->toPlainText().contains(" * Info: Tide Times, 2 bytes of text = \"Hi\""));
+  // The pane shows what was sent once it refreshes.
+  EXPECT_TRUE(WaitUntil(
+      [&] { return f.TransmitMemo->toPlainText().contains(" * Info: Tide Times, 2 bytes of text = \"Hi\""); }, 3000));
   info->ShortInfoRefreshButton->click();
   EXPECT_TRUE(sim.Got("\\05AD000103\r"));
   // The type list follows the number format and keeps its selection.

@@ -30,6 +30,7 @@ TEST_F(MainWindowTest, LinesAreColouredAndPanesKeep200Lines) {
   m.DisplaySerialString(kStringReceive, " = Lighting, GA 1 On");
   m.DisplaySerialString(kStringComment, "## : note");
   const QPlainTextEdit& pane = *f.TransmitMemo;
+  f.TransmitMemo->Flush();  // the pane follows the model once per batch
   ASSERT_EQ(pane.document()->blockCount(), 3);
   EXPECT_EQ(pane.document()->findBlockByNumber(0).text().toStdString(), "Rx : 0538007901<CR>");
   EXPECT_EQ(ColourAt(pane, 0, 5), QColor(Qt::black));
@@ -44,10 +45,12 @@ TEST_F(MainWindowTest, LinesAreColouredAndPanesKeep200Lines) {
   EXPECT_EQ(pane.document()->findBlockByNumber(2).text().toStdString(), "## : note");
 
   for (int i = 0; i < 250; ++i) m.DisplaySerialString(kStringTransmit, "line " + std::to_string(i));
+  f.TransmitMemo->Flush();
   EXPECT_EQ(pane.document()->blockCount(), 200);
   EXPECT_EQ(pane.document()->firstBlock().text().toStdString(), "Tx : line 50");
   EXPECT_EQ(pane.document()->lastBlock().text().toStdString(), "Tx : line 249");
   f.Action("Clear Lists")->trigger();
+  f.TransmitMemo->Flush();
   EXPECT_TRUE(pane.document()->toPlainText().isEmpty());
 }
 
@@ -59,8 +62,10 @@ TEST_F(MainWindowTest, ScrollLockHoldsLinesBackUntilReleased) {
   QCoreApplication::sendEvent(&f, &press);
   EXPECT_TRUE(f.SBScrollLockCheckBox->isChecked());
   for (int i = 0; i < 250; ++i) m.DisplaySerialString(kStringTransmit, std::to_string(i));
+  f.TransmitMemo->Flush();
   EXPECT_TRUE(f.TransmitMemo->document()->toPlainText().isEmpty());
   f.SBScrollLockCheckBox->click();
+  f.TransmitMemo->Flush();
   EXPECT_EQ(f.TransmitMemo->document()->blockCount(), 200);
   EXPECT_EQ(f.TransmitMemo->document()->firstBlock().text().toStdString(), "Tx : 50");
 }
@@ -69,6 +74,7 @@ TEST_F(MainWindowTest, CommentClockAndWarningLabel) {
   TMainForm& f = Start();
   host.inputs.push_back(std::string("  meter 3 replaced "));
   f.Action("Insert Comment")->trigger();
+  f.TransmitMemo->Flush();
   EXPECT_NE(f.TransmitMemo->document()->lastBlock().text().toStdString().find("## : "), std::string::npos);
   f.ClockTimerTimer();
   EXPECT_NE(f.ClockLabel->text().toStdString(), "-:--:--");

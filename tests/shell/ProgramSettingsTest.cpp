@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "shell/SettingsStore.h"
 
 namespace zelvo {
@@ -64,6 +66,67 @@ TEST(ProgramSettings, RoundTripOfEveryKeyAndShowMessageAlwaysOn) {
   EXPECT_TRUE(in.ShowMessage);  // never read
 }
 
+TEST(ProgramSettings, ValuesOutsideTheirRangeGiveTheDefaults) {
+  struct Case {
+    const char* key;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"Port", "111837"},
+      {"Port", "0"},
+      {"Port", "-14000"},
+      {"ConnectionType", "2147483647"},
+      {"ConnectionType", "-1"},
+      {"TimeDP", "2147483647"},
+      {"TimeDP", "3"},
+      {"COMPort", std::string(5 << 20, 'C')},
+      {"COMPort", "COM1\r\nx"},
+      {"IPAddress", std::string(256, '1')},
+      {"IPAddress", "1.2.3.4\t"},
+      {"ShowTime", "maybe"},
+  };
+  for (const auto& c : cases) {
+    MemorySettingsStore store;
+    store.WriteString("Options", c.key, c.stored);
+    ProgramSettings s;
+    const auto replaced = LoadProgramSettings(store, s);
+    const ProgramSettings defaults;
+    EXPECT_EQ(s.Port, defaults.Port) << c.key << "=" << c.stored.substr(0, 20);
+    EXPECT_EQ(s.ConnectionType, defaults.ConnectionType) << c.key;
+    EXPECT_EQ(s.TimeDP, defaults.TimeDP) << c.key;
+    EXPECT_EQ(s.COMPort, defaults.COMPort) << c.key;
+    EXPECT_EQ(s.IPAddress, defaults.IPAddress) << c.key;
+    EXPECT_EQ(s.ShowTime, defaults.ShowTime) << c.key;
+    if (std::string_view(c.key) != "ShowTime") {
+      ASSERT_EQ(replaced.size(), 1u) << c.key;
+      EXPECT_EQ(replaced[0].Key, c.key);
+    }
+    // Written back as the defaults, not as the stored values.
+    SaveProgramSettings(store, s);
+    EXPECT_EQ(store.ReadString("Options", c.key, "").size() < 20, true) << c.key;
+  }
+  // The edges of the ranges are values like any other.
+  MemorySettingsStore store;
+  store.WriteInteger("Options", "Port", 65535);
+  store.WriteInteger("Options", "TimeDP", 2);
+  store.WriteString("Options", "COMPort", "/dev/serial/by-id/" + std::string(237, 'u'));
+  ProgramSettings s;
+  EXPECT_TRUE(LoadProgramSettings(store, s).empty());
+  EXPECT_EQ(s.Port, 65535);
+  EXPECT_EQ(s.TimeDP, 2);
+  EXPECT_EQ(s.COMPort.size(), 255u);
+}
+
+TEST(ProgramSettings, AStoredPortOutsideOneTo65535IsReported) {
+  MemorySettingsStore store;
+  store.WriteInteger("Options", "Port", 111837);
+  ProgramSettings s;
+  EXPECT_EQ(StoredPortMessage(LoadProgramSettings(store, s)),
+            "The stored TCP/IP port 111837 is not a port number (1 to 65535); port 14000 is used.");
+  store.WriteInteger("Options", "Port", 14001);
+  EXPECT_EQ(StoredPortMessage(LoadProgramSettings(store, s)), "");
+}
+
 TEST(ProgramSettings, TabKeys) {
   EXPECT_EQ(TabSettingKey(kTabLighting), "ShowLightingTab");
   EXPECT_EQ(TabSettingKey(kTabSceneMgt), "ShowSceneMgtTab");
@@ -87,6 +150,12 @@ TEST(ProgramSettings, SetFormSizeFitsThePlacementToTheScreen) {
       {"beyond the right and bottom", 1500, 900, 800, 600, 1920, 1080, {1120, 480, 800, 600, false}},
       {"left of and above 0", -50, -10, 800, 600, 1920, 1080, {0, 0, 800, 600, false}},
       {"screen smaller than default", 0, 0, 0, 0, 640, 480, {-80, -60, 800, 600, true}},
+      // Extreme values neither overflow nor leave the window off screen.
+      {"left and top at INT_MAX", INT_MAX, INT_MAX, 800, 600, 1920, 1080, {1120, 480, 800, 600, false}},
+      {"left and top at INT_MIN", INT_MIN, INT_MIN, 800, 600, 1920, 1080, {0, 0, 800, 600, false}},
+      {"size at INT_MIN", INT_MIN, 5, INT_MIN, INT_MIN, 1920, 1080, {0, 5, 800, 600, false}},
+      {"size at INT_MAX", 5, 5, INT_MAX, INT_MAX, 1920, 1080, {0, 0, INT_MAX, INT_MAX, true}},
+      {"saved as 1 x 1", 3000, 3000, 1, 1, 1920, 1080, {1120, 480, 800, 600, false}},
   };
   for (const auto& c : cases) {
     MemorySettingsStore store;

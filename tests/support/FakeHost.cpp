@@ -48,8 +48,18 @@ std::string FakeHost::LongTime(const DateTime& t) {
   return buf;
 }
 
+MsgResult FakeHost::CaptionedMessage(std::string_view caption, MsgIcon icon, std::string_view text,
+                                     MsgButtons buttons) {
+  messages.push_back({icon, std::string(text), buttons, std::string(caption)});
+  return NextAnswer(buttons);
+}
+
 MsgResult FakeHost::Message(MsgIcon icon, std::string_view text, MsgButtons buttons) {
   messages.push_back({icon, std::string(text), buttons});
+  return NextAnswer(buttons);
+}
+
+MsgResult FakeHost::NextAnswer(MsgButtons buttons) {
   if (!answers.empty()) {
     auto a = answers.front();
     answers.pop_front();

@@ -16,6 +16,7 @@ struct RecordedMessage {
   MsgIcon Icon;
   std::string Text;
   MsgButtons Buttons;
+  std::string Caption = {};  // "" for the program's title
 };
 
 class FakeHost : public Host {
@@ -30,12 +31,15 @@ class FakeHost : public Host {
   std::string ShortDate(const DateTime& t) override;
   std::string LongTime(const DateTime& t) override;
   MsgResult Message(MsgIcon icon, std::string_view text, MsgButtons buttons) override;
+  MsgResult CaptionedMessage(std::string_view caption, MsgIcon icon, std::string_view text,
+                             MsgButtons buttons) override;
   std::optional<std::string> InputBox(std::string_view title, std::string_view prompt,
                                       std::string_view initial) override;
   std::optional<std::string> ChooseOpenFile(std::string_view, std::string_view) override;
   std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view, std::string_view) override;
   void OpenWithSystemViewer(const std::string& path) override { opened.push_back(path); }
   std::string DataFolder() override { return dataFolder; }
+  MsgResult NextAnswer(MsgButtons buttons);
 
   // The wall clock starts at this time and moves with the virtual clock.
   DateTime start{2026, 12, 11, 9, 5, 7, 300, 5};

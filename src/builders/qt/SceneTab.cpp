@@ -170,7 +170,7 @@ bool SceneTab::SceneFadeTimeEditExit() {
   if (checkingFade_) return false;
   if (SceneReadFadeTime(SceneFadeTimeEdit->text().toStdString(), traffic_.GetSession().User.HexNumbers)) return true;
   checkingFade_ = true;
-  traffic_.GetHost().CaptionedMessage(MsgIcon::Error, kBadFadeTimeCaption, kBadFadeTimeText, MsgButtons::Ok);
+  traffic_.GetHost().CaptionedMessage(kBadFadeTimeCaption, MsgIcon::Error, kBadFadeTimeText, MsgButtons::Ok);
   SceneFadeTimeEdit->setText(QStringLiteral("0"));
   SceneFadeTimeEdit->setFocus();
   checkingFade_ = false;

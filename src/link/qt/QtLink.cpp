@@ -35,6 +35,8 @@ bool OpenSerial(QSerialPort& port, const std::string& name, const SerialLine& li
 
 QtLink::QtLink(Traffic& traffic, Host& host, LinkFlags& flags, std::function<void(const std::function<void()>&)> guard)
     : traffic_(traffic), host_(host), flags_(flags), guard_(std::move(guard)) {
+  serial_.setReadBufferSize(kReadBufferBytes);
+  socket_.setReadBufferSize(kReadBufferBytes);
   connect(&serial_, &QSerialPort::readyRead, this, [this] { Receive(serial_); });
   connect(&socket_, &QTcpSocket::readyRead, this, [this] { Receive(socket_); });
   connect(&serial_, &QSerialPort::errorOccurred, this, &QtLink::SerialError);
@@ -59,10 +61,16 @@ bool QtLink::CommsOpen(const LinkSettings& s) {
   type_ = s.ConnectionType;
   if (type_ == kTcpIp) {
     if (socket_.state() == QAbstractSocket::ConnectedState) return true;
+    // Not a TCP port: the 16-bit cast below would reach a different one.
+    if (s.Port < 1 || s.Port > 65535) return false;
     socket_.abort();
     socketWasConnected_ = false;
     socket_.connectToHost(QString::fromStdString(s.IPAddress), static_cast<quint16>(s.Port));
     socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // A small kernel buffer as well: what a flooding peer has sent but we
+    // have not read stays small, so a reply to our own request is never
+    // queued behind seconds of traffic.
+    socket_.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, static_cast<int>(kReadBufferBytes));
     const bool open =
         WaitForSocketOpen(host_, flags_, [this] { return socket_.state() == QAbstractSocket::ConnectedState; });
     if (!open) socket_.abort();  // stop a connection attempt still under way
@@ -78,15 +86,41 @@ void QtLink::CommsClose() {
   if (socket_.state() != QAbstractSocket::UnconnectedState) socket_.abort();
 }
 
+QIODevice& QtLink::Device() {
+  return type_ == kTcpIp ? static_cast<QIODevice&>(socket_) : static_cast<QIODevice&>(serial_);
+}
+
 void QtLink::Receive(QIODevice& device) {
-  // Everything waiting, each byte as the character of the same code.
-  const QByteArray data = device.readAll();
-  if (data.isEmpty()) return;
-  receivedBytes_ += data.size();
-  receivedMessages_ += data.count('\r');
-  guard_(
-      [&] { traffic_.ProcessReceivedText(std::string_view(data.constData(), static_cast<std::size_t>(data.size()))); });
-  emit received();
+  // A message box shown from inside the assembler runs a nested event loop;
+  // the bytes that arrive meanwhile wait for the outer call to finish, so
+  // the stream stays in order.
+  if (receiving_) return;
+  // One piece per turn, each byte as the character of the same code.
+  const QByteArray data = device.read(kReceiveChunkBytes);
+  if (!data.isEmpty()) {
+    receivedBytes_ += data.size();
+    receivedMessages_ += data.count('\r');
+    receiving_ = true;
+    guard_([&] {
+      traffic_.ProcessReceivedText(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    });
+    receiving_ = false;
+    emit received();
+  }
+  if (device.isOpen() && device.bytesAvailable() > 0) ReceiveLater();
+}
+
+void QtLink::ReceiveLater() {
+  if (receivePosted_) return;
+  receivePosted_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        receivePosted_ = false;
+        QIODevice& device = Device();
+        if (device.isOpen()) Receive(device);
+      },
+      Qt::QueuedConnection);
 }
 
 void QtLink::SocketError(QAbstractSocket::SocketError) {
@@ -99,8 +133,15 @@ void QtLink::SocketError(QAbstractSocket::SocketError) {
 
 void QtLink::SerialError(QSerialPort::SerialPortError error) {
   // The adapter went away: close the port so it stops reporting, and let
-  // every later send be ignored as on a closed link.
-  if (error == QSerialPort::ResourceError && serial_.isOpen()) serial_.close();
+  // the window close the link and say so, as for a socket error. A closed
+  // pseudo-terminal reports a read error (EIO), again on every turn while
+  // the port stays open.
+  if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !serial_.isOpen()) return;
+  serial_.close();
+  // Queued: the window's handler shows a box, which must not run inside
+  // the port's own signal.
+  QMetaObject::invokeMethod(
+      this, [this] { emit serialError(); }, Qt::QueuedConnection);
 }
 
 void QtRepairPort::Prepare(const std::string& portName) {

@@ -3,6 +3,15 @@
 // control, RTS low, DTR high or low for a matrix switcher) or a TCP
 // connection to a network interface. Every byte received is handed, as one
 // character of the same code, to the receive assembler.
+//
+// Receiving is bounded so that a peer sending faster than the window can
+// follow is slowed down instead of filling memory or freezing the window:
+// the device keeps at most kReadBufferBytes waiting (a full socket buffer
+// stops reading from the kernel, so TCP flow control holds the peer back;
+// a serial line waits in the driver), and one turn of the event loop hands
+// at most kReceiveChunkBytes to the receive assembler. When more is waiting,
+// the rest follows in later turns, after the timers, input and repaints that
+// queued up meanwhile.
 
 #include <QObject>
 #include <QSerialPort>
@@ -14,6 +23,9 @@
 #include "link/qt/SerialSetupDialog.h"
 
 namespace zelvo {
+
+inline constexpr qint64 kReadBufferBytes = 64 * 1024;
+inline constexpr qint64 kReceiveChunkBytes = 4096;
 
 class Host;
 class Traffic;
@@ -49,11 +61,17 @@ class QtLink : public QObject, public Link {
  signals:
   // A socket error while opening or after the connection was made.
   void socketError();
+  // The serial port went away (adapter unplugged, pseudo-terminal closed)
+  // while it was open; the port is already closed.
+  void serialError();
   // Received bytes went through the receive assembler.
   void received();
 
  private:
   void Receive(QIODevice& device);
+  // Lets a later turn of the event loop take what is still waiting.
+  void ReceiveLater();
+  QIODevice& Device();
   void SocketError(QAbstractSocket::SocketError error);
   void SerialError(QSerialPort::SerialPortError error);
 
@@ -68,6 +86,8 @@ class QtLink : public QObject, public Link {
   qint64 receivedBytes_ = 0;
   qint64 receivedMessages_ = 0;
   bool socketWasConnected_ = false;
+  bool receiving_ = false;      // inside the receive assembler
+  bool receivePosted_ = false;  // a later turn will take the rest
 };
 
 // The serial port as the baud-rate repair drives it.

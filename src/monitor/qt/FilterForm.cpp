@@ -214,6 +214,7 @@ void ShowWarningLabel(QLabel& label, bool liveFilterOn, bool logCommandsOn) {
 
 void ShowWarningLabel(QLabel& label, const MonitorState& monitor) {
   ShowWarningLabel(label, monitor.Filter.Checked, monitor.Log.Enabled);
+  label.setText(Q(UpdateWarningLabel(monitor)));  // also says when logging stopped by itself
 }
 
 }  // namespace zelvo

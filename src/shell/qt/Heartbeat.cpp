@@ -1,5 +1,6 @@
 #include "shell/qt/Heartbeat.h"
 
+#include <sys/resource.h>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTextStream>
@@ -23,6 +24,14 @@ long ResidentKb() {
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
   return 0;
+}
+
+// Processor time of the whole program (user and system), in ms.
+qint64 CpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return (static_cast<qint64>(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000 +
+         (static_cast<qint64>(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) / 1000;
 }
 
 qint64 Percentile(std::vector<qint64> v, double p) {
@@ -57,6 +66,8 @@ void Heartbeat::Beat() {
 
 void Heartbeat::Sample() {
   rssKb_.push_back(ResidentKb());
+  cpuMs_.push_back(CpuMs());
+  wallMs_.push_back(clock_.elapsed());
   maxTransmitLines_ = std::max(maxTransmitLines_, form_.TransmitMemo->document()->blockCount());
   maxReceiveLines_ = std::max(maxReceiveLines_, form_.ReceiveMemo->document()->blockCount());
 }
@@ -69,6 +80,10 @@ void Heartbeat::Finish() {
   if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return;
   QTextStream s(&out);
   const std::size_t n = rssKb_.size();
+  // Processor use after the first five seconds (start and connect left out).
+  const std::size_t from = n > 6 ? 5 : 0;
+  const qint64 wall = n ? wallMs_.back() - wallMs_[from] : 0;
+  const qint64 cpuPercent = wall > 0 ? (cpuMs_.back() - cpuMs_[from]) * 100 / wall : 0;
   s << "beats " << lateness_.size() << "\n"
     << "lateness_p50_ms " << Percentile(lateness_, 0.50) << "\n"
     << "lateness_p99_ms " << Percentile(lateness_, 0.99) << "\n"
@@ -77,6 +92,7 @@ void Heartbeat::Finish() {
     << "rss_kb_after_10s " << (n > 10 ? rssKb_[10] : (n ? rssKb_.back() : 0)) << "\n"
     << "rss_kb_last " << (n ? rssKb_.back() : 0) << "\n"
     << "rss_kb_max " << (n ? *std::max_element(rssKb_.begin(), rssKb_.end()) : 0) << "\n"
+    << "cpu_percent_of_one_core " << cpuPercent << "\n"
     << "transmit_pane_lines_max " << maxTransmitLines_ << "\n"
     << "receive_pane_lines_max " << maxReceiveLines_ << "\n"
     << "received_bytes " << form_.Link().ReceivedBytes() << "\n"

@@ -33,6 +33,8 @@ class Heartbeat : public QObject {
   qint64 last_ = 0;
   std::vector<qint64> lateness_;
   std::vector<long> rssKb_;
+  std::vector<qint64> cpuMs_;
+  std::vector<qint64> wallMs_;
   int maxTransmitLines_ = 0;
   int maxReceiveLines_ = 0;
   bool finished_ = false;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -13,8 +14,11 @@
 #include "builders/qt/CalTab.h"
 #include "builders/qt/ShortInformationTab.h"
 #include "decode/Decode.h"
+#include "diagnostics/qt/MMIResultsForm.h"
+#include "diagnostics/qt/MmiActions.h"
 #include "link/qt/OptionsForm.h"
 #include "link/qt/QtLink.h"
+#include "monitor/qt/MonitorMemo.h"
 #include "shell/ApplicationException.h"
 #include "shell/Caption.h"
 #include "shell/EnableRules.h"
@@ -38,6 +42,16 @@ TMainForm::TMainForm(QtHost& host, SettingsStore& store, CommandLine commandLine
   // The windows made at start, after the main window.
   optionsForm_ = new TOptionsForm(settings_, this);
   whatsNewForm_ = new TWhatsNewForm(store_, this);
+  mmiResultsForm_ = new TMMIResultsForm(*traffic_, settings_.MMIAutoUpdate, this);
+  mmiActions_ = new MmiActions(*traffic_, *mmiResultsForm_,
+                               {this, ControlButtonPanel, [this](const std::string& c) { return Action(c); },
+                                [this](const std::function<void()>& f) { Guard(f); },
+                                [this] {
+                                  auto* app = findChild<QComboBox*>(QStringLiteral("LightingAppComboBox"));
+                                  return app ? app->currentText() : QString();
+                                },
+                                [this](int) { HelpContentsItemClick(); }});
+  EnableItems();
   connect(optionsForm_, &TOptionsForm::serialSetupRequested, this, &TMainForm::OptionsSerialSetup);
   connect(optionsForm_, &QDialog::accepted, this, [this] { Guard([this] { ApplyProgramOptions(optionsLinkOpen_); }); });
 }
@@ -47,10 +61,14 @@ TMainForm::~TMainForm() {
   // The link and the panes are child widgets, deleted after the members they
   // refer to: detach them while those still exist.
   traffic_->SetLink(nullptr);
+  delete mmiActions_;
+  delete mmiResultsForm_;
   delete link_;
   link_ = nullptr;
   monitorState_.Display.TransmitMemo.SetListener(nullptr);
   monitorState_.Display.ReceiveMemo.SetListener(nullptr);
+  TransmitMemo->Mirror(nullptr);
+  ReceiveMemo->Mirror(nullptr);
 }
 
 void TMainForm::Guard(const std::function<void()>& f) { Guarded(host_, f); }
@@ -66,6 +84,7 @@ void TMainForm::FormCreate() {
   HideAtStart();
   connect(link_, &QtLink::socketError, this,
           [this] { Guard([this] { CommsClientSocketError(host_, *this, linkFlags_); }); });
+  connect(link_, &QtLink::serialError, this, [this] { Guard([this] { CommsSerialError(host_, *this); }); });
   connect(link_, &QtLink::received, this, &TMainForm::RefreshErrorHistory);
   StartupTimer.setSingleShot(true);
   connect(&StartupTimer, &QTimer::timeout, this, &TMainForm::StartupTimerTimer);
@@ -73,6 +92,9 @@ void TMainForm::FormCreate() {
   connect(&ShortInfoTimer, &QTimer::timeout, this, &TMainForm::ShortInfoTimerTimer);
   ClockTimer.start(1000);
   ShortInfoTimer.start(1000);
+  LogResumeTimer.setInterval(kLogResumeCheckMs);
+  connect(&LogResumeTimer, &QTimer::timeout, this, &TMainForm::LogResumeTimerTimer);
+  monitorState_.Log.StateChanged = [this] { LogStateChanged(); };
   MainFormUpdateCaption();
   EnableItems();
   UpdateWarningLabel();
@@ -87,7 +109,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-  LoadProgramSettings(store_, settings_);
+  const std::string portError = StoredPortMessage(LoadProgramSettings(store_, settings_));
+  if (!portError.empty()) host_.Message(MsgIcon::Error, portError, MsgButtons::Ok);
   if (WhatsNewShouldShow(store_, kProgramVersion)) HelpWhatsNewItemClick();
   ApplyDecodeOptions();
   ShowTabs();
@@ -215,6 +238,11 @@ void TMainForm::EnableItems() {
       a->setEnabled(on);
     }
   }
+  // Panel buttons with a rule of their own ("Level MMI") follow it.
+  for (QWidget* w : ControlButtonPanel->findChildren<QWidget*>())
+    if (const QVariant item = w->property("enableRule"); item.isValid())
+      if (const EnableRule* rule = FindEnableRule(item.toString().toStdString()))
+        w->setEnabled(ItemEnabled(rule->Need, responded, version));
 }
 
 void TMainForm::ShowTabs() {

@@ -36,6 +36,8 @@ namespace zelvo {
 class MonitorMemo;
 class QtHost;
 class QtLink;
+class MmiActions;
+class TMMIResultsForm;
 class TOptionsForm;
 class TStringForm;
 class CalTab;
@@ -63,6 +65,8 @@ class TMainForm : public QMainWindow, private Connector {
   QWidget* TabPage(int tab, int page = 0) const;
   TOptionsForm* OptionsForm() const { return optionsForm_; }
   TWhatsNewForm* WhatsNewForm() const { return whatsNewForm_; }
+  TMMIResultsForm* MMIResultsForm() const { return mmiResultsForm_; }
+  MmiActions* Diagnostics() const { return mmiActions_; }
   MonitorMemo* TransmitMemo;
   MonitorMemo* ReceiveMemo;
   QLabel* TransmitHeader;
@@ -78,6 +82,7 @@ class TMainForm : public QMainWindow, private Connector {
   QTimer StartupTimer;
   QTimer ClockTimer;
   QTimer ShortInfoTimer;
+  QTimer LogResumeTimer;  // runs while logging is stopped by a failure
 
   // The handlers.
   void ZelvoConnecttoZelvoItemClick();
@@ -97,12 +102,22 @@ class TMainForm : public QMainWindow, private Connector {
   void StartupTimerTimer();
   void ClockTimerTimer();
   void ShortInfoTimerTimer();
+  void LogResumeTimerTimer();
+  // The "Log Commands" tick, the status label and the resume check follow
+  // the command log's state.
+  void LogStateChanged();
   void HelpContentsItemClick();
   void HelpWhatsNewItemClick();
   void HelpAboutItemClick();
   void HelpApplicationSupportItemClick();
   void FilePrintItemClick();
   void FilePrintSetupItemClick();
+  // The log-file tools of the File menu (hidden at start).
+  void FileProcessLogFileItemClick();
+  void FileExecuteFileClick();
+  void FileFilterLogFileItemClick();
+  void DecryptQuenbyLog1Click();
+  bool ScriptRunning() const { return scriptRunning_; }
 
   void ShowTabs();
   void EnableItems() override;
@@ -158,6 +173,8 @@ class TMainForm : public QMainWindow, private Connector {
   QAction* AddAction(QMenu* menu, const std::string& caption, std::function<void()> handler, bool checkable = false);
   void ApplyMonitorOptions();
   LinkSettings CurrentLinkSettings() const;
+  // The speed button that ends a running script, shown while one runs.
+  QAction* StopScriptAction();
 
   QtHost& host_;
   SettingsStore& store_;
@@ -171,6 +188,8 @@ class TMainForm : public QMainWindow, private Connector {
   QtLink* link_ = nullptr;
   TOptionsForm* optionsForm_ = nullptr;
   TWhatsNewForm* whatsNewForm_ = nullptr;
+  TMMIResultsForm* mmiResultsForm_ = nullptr;
+  MmiActions* mmiActions_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
   std::map<std::string, QAction*> actions_;
   std::vector<QAction*> tabItems_;
@@ -190,6 +209,8 @@ class TMainForm : public QMainWindow, private Connector {
   CalTab* calTab_ = nullptr;
   ShortInformationTab* shortInfoTab_ = nullptr;
   bool hiddenFeaturesShown_ = false;
+  bool scriptRunning_ = false;  // "Execute File..." is playing a script
+  bool scriptStopped_ = false;  // ... and Escape or Stop asked it to end
 };
 
 }  // namespace zelvo

@@ -52,8 +52,20 @@ void TMainForm::ShortInfoTimerTimer() {
 
 void TMainForm::OptionsLogCommandsItemClick() {
   zelvo::OptionsLogCommandsItemClick(monitorState_.Log, host_);
+  LogStateChanged();
+}
+
+void TMainForm::LogStateChanged() {
   Action("Log Commands")->setChecked(monitorState_.Log.Enabled);
   UpdateWarningLabel();
+  if (!monitorState_.Log.Stopped)
+    LogResumeTimer.stop();
+  else if (!LogResumeTimer.isActive())
+    LogResumeTimer.start();
+}
+
+void TMainForm::LogResumeTimerTimer() {
+  Guard([this] { LogResumeCheck(monitorState_.Log, host_); });
 }
 
 void TMainForm::UpdateWarningLabel() { SBWarningLabel->setText(Q(zelvo::UpdateWarningLabel(monitorState_))); }

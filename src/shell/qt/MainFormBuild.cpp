@@ -51,8 +51,10 @@ void TMainForm::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   for (const char* hidden : {"&New", "&Open...", "&Save", "Save &As..."}) AddAction(file, hidden, nullptr);
   file->addSeparator();
-  for (const char* hidden : {"Execute File...", "Filter Log File...", "Process Log File", "Decrypt Quenby Log"})
-    AddAction(file, hidden, nullptr);
+  AddAction(file, "Execute File...", [this] { FileExecuteFileClick(); });
+  AddAction(file, "Filter Log File...", [this] { FileFilterLogFileItemClick(); });
+  AddAction(file, "Process Log File", [this] { FileProcessLogFileItemClick(); });
+  AddAction(file, "Decrypt Quenby Log", [this] { DecryptQuenbyLog1Click(); });
   AddAction(file, "&Print", [this] { FilePrintItemClick(); });
   AddAction(file, "P&rint Setup...", [this] { FilePrintSetupItemClick(); });
   file->addSeparator();
@@ -214,6 +216,8 @@ void TMainForm::BuildPanes() {
   ListsSplitter->addWidget(pane(ReceiveMemo, ReceiveHeader, "ReceiveMemo", "Receive Data"));
   monitorState_.Display.TransmitMemo.SetListener(TransmitMemo);
   monitorState_.Display.ReceiveMemo.SetListener(ReceiveMemo);
+  TransmitMemo->Mirror(&monitorState_.Display.TransmitMemo);
+  ReceiveMemo->Mirror(&monitorState_.Display.ReceiveMemo);
 
   ControlButtonPanel = new QWidget;
   ControlButtonPanel->setObjectName(QStringLiteral("ControlButtonPanel"));

@@ -79,6 +79,8 @@ void TMainForm::FilePrintItemClick() {
     QPrintDialog dialog(printer_.get(), this);
     if (dialog.exec() != QDialog::Accepted) return;
   }
+  TransmitMemo->Flush();
+  ReceiveMemo->Flush();
   QTextDocument document;
   document.setDefaultFont(TransmitMemo->font());
   QTextCursor out(&document);

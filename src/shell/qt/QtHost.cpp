@@ -97,11 +97,11 @@ QWidget* QtHost::DialogParent() const {
 }
 
 MsgResult QtHost::Message(MsgIcon icon, std::string_view text, MsgButtons buttons) {
-  return CaptionedMessage(icon, kApplicationTitle, text, buttons);
+  return CaptionedMessage({}, icon, text, buttons);
 }
 
-MsgResult QtHost::CaptionedMessage(MsgIcon icon, std::string_view caption, std::string_view text, MsgButtons buttons) {
-  messages.push_back({icon, std::string(text), buttons});
+MsgResult QtHost::CaptionedMessage(std::string_view caption, MsgIcon icon, std::string_view text, MsgButtons buttons) {
+  messages.push_back({icon, std::string(text), buttons, std::string(caption)});
   emit messageShown(Q(text));
   if (testMode_) {
     if (!answers.empty()) {
@@ -114,7 +114,7 @@ MsgResult QtHost::CaptionedMessage(MsgIcon icon, std::string_view caption, std::
   // "\r" separates the lines of the system's texts.
   QString body = Q(text);
   body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QMessageBox box(ToQt(icon), Q(caption), body, ToQt(buttons), DialogParent());
+  QMessageBox box(ToQt(icon), caption.empty() ? Q(kApplicationTitle) : Q(caption), body, ToQt(buttons), DialogParent());
   box.setTextFormat(Qt::PlainText);
   return FromQt(box.exec());
 }
@@ -162,6 +162,7 @@ void QtHost::OpenWithSystemViewer(const std::string& path) {
 }
 
 std::string QtHost::DataFolder() {
+  if (!dataFolder.empty()) return dataFolder;
   // Logs go next to the program, as installers expect; an installed program
   // (bin/ beside share/doc/zelvo-diagnostic, even when root may write there)
   // or one in a folder that is not writable uses the user's data folder.

@@ -20,6 +20,7 @@ struct ShownMessage {
   MsgIcon Icon;
   std::string Text;
   MsgButtons Buttons;
+  std::string Caption = {};  // "" for the program's title
 };
 
 class QtHost : public QObject, public Host {
@@ -34,7 +35,7 @@ class QtHost : public QObject, public Host {
   std::string ShortDate(const DateTime& t) override;
   std::string LongTime(const DateTime& t) override;
   MsgResult Message(MsgIcon icon, std::string_view text, MsgButtons buttons) override;
-  MsgResult CaptionedMessage(MsgIcon icon, std::string_view caption, std::string_view text,
+  MsgResult CaptionedMessage(std::string_view caption, MsgIcon icon, std::string_view text,
                              MsgButtons buttons) override;
   std::optional<std::string> InputBox(std::string_view title, std::string_view prompt,
                                       std::string_view initial) override;
@@ -54,6 +55,8 @@ class QtHost : public QObject, public Host {
   std::deque<MsgResult> answers;
   std::deque<std::optional<std::string>> inputs;
   std::vector<std::string> opened;
+  // Where logs and tool outputs go; "" for the usual place.
+  std::string dataFolder;
 
  signals:
   void messageShown(const QString& text);
