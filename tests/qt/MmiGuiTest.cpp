@@ -112,6 +112,7 @@ class MmiWindowTest : public MainWindowTest {
     return f;
   }
   int Sent(TMainForm& f, const char* text) {
+    f.TransmitMemo->Flush();  // the pane follows the model once per batch
     return static_cast<int>(f.TransmitMemo->document()->toPlainText().count(QString::fromLatin1(text)));
   }
   SimServer sim;

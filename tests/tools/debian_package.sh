@@ -17,8 +17,7 @@ dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
 fail=0
 id=com.tervane.ZelvoDiagnostic
 doc=usr/share/doc/zelvo-diagnostic
-programs=(zelvo-diagnostic zelvo-pci-sim zelvo-decode)
-[ -x "$build/tools/zelvo" ] || [ -x "$build/zelvo" ] && programs+=(zelvo)
+programs=(zelvo-diagnostic zelvo zelvo-pci-sim zelvo-decode)
 expected=("$doc/copyright" "$doc/changelog.Debian.gz" "$doc/RELEASE_NOTES.html" "$doc/manual/index.html"
   "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml"
   "usr/share/icons/hicolor/scalable/apps/$id.svg")
@@ -36,9 +35,7 @@ done
 
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zelvo-diagnostic" --version 2>&1) \
   && grep -q '^zelvo-diagnostic [0-9]' <<<"$out" || { echo "FAIL: installed zelvo-diagnostic --version: $out"; fail=1; }
-if [[ " ${programs[*]} " == *" zelvo "* ]]; then
-  out=$("$root/usr/bin/zelvo" --help 2>&1) || { echo "FAIL: installed zelvo --help: $out"; fail=1; }
-fi
+out=$("$root/usr/bin/zelvo" --help 2>&1) && grep -q monitor <<<"$out" || { echo "FAIL: installed zelvo --help: $out"; fail=1; }
 out=$("$root/usr/bin/zelvo-decode" 050C3800790539 2>&1) && [ -n "$out" ] || { echo "FAIL: installed zelvo-decode: $out"; fail=1; }
 
 desktop-file-validate "$root/usr/share/applications/$id.desktop" || { echo "FAIL: desktop-file-validate"; fail=1; }

@@ -95,8 +95,12 @@ void QtLink::Receive(QIODevice& device) {
   // the bytes that arrive meanwhile wait for the outer call to finish, so
   // the stream stays in order.
   if (receiving_) return;
-  // One piece per turn, each byte as the character of the same code.
-  const QByteArray data = device.read(kReceiveChunkBytes);
+  // One piece per turn, each byte as the character of the same code. The
+  // last piece asks for one byte more than is buffered: that read goes to
+  // the device itself, which turns reading from the port back on after a
+  // full buffer had stopped it.
+  const qint64 buffered = device.bytesAvailable();
+  const QByteArray data = device.read(buffered > kReceiveChunkBytes ? kReceiveChunkBytes : buffered + 1);
   if (!data.isEmpty()) {
     receivedBytes_ += data.size();
     receivedMessages_ += data.count('\r');

@@ -1,0 +1,7 @@
+// The zelvo program.
+
+namespace zelvo::cli {
+int RunMain(int argc, char** argv, bool decodeOnly);
+}
+
+int main(int argc, char** argv) { return zelvo::cli::RunMain(argc, argv, false); }
