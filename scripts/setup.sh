@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format python3
   # the window without a display, its fonts, and the loopback test peers
   xvfb xauth fontconfig fonts-dejavu-core netcat-openbsd socat
+  # the manual's tab pictures: clicks and typing in the window (scripts/manual_screenshots.sh)
+  xdotool
   # a comma-decimal locale for the locale tests
   locales
   # the package test: CPack with dpkg-shlibdeps, the desktop entry and AppStream checks

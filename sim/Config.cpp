@@ -372,12 +372,18 @@ NetworkConfig ParseNetworkIni(std::string_view text, const std::string& fileName
         if (!in || !in.eof() || v < 0 || v > 100000)
           r.BadValue(section, key, "expected messages per second, 0 to 100000");
         config.TrafficRate = v;
+      } else if (key == "error_rate") {
+        double v = -1;
+        std::istringstream in{std::string(value)};
+        in >> v;
+        if (!in || !in.eof() || v < 0 || v > 100) r.BadValue(section, key, "expected a percentage, 0 to 100");
+        config.ErrorRate = v;
       } else if (key == "ram_drift") {
         long long v = 0;
         if (!ParseDecimal(value, 3600000, v)) r.BadValue(section, key, "expected milliseconds, 0 to 3600000");
         config.RamDriftMs = static_cast<int>(v);
       } else {
-        r.Fail("unknown key '" + key + "' in [network] (expected seed, traffic, ram_drift)");
+        r.Fail("unknown key '" + key + "' in [network] (expected seed, traffic, error_rate, ram_drift)");
       }
     } else if (section == "pci") {
       PciConfig& p = config.Pci;
@@ -433,10 +439,14 @@ NetworkConfig ParseNetworkIni(std::string_view text, const std::string& fileName
         u.BridgeTo = network(key, value);
       else if (key == "far_address")
         u.FarAddress = hexByte(key, value);
-      else
+      else if (key == "miss_identify") {
+        long long v = 0;
+        if (!ParseDecimal(value, 1000000, v)) r.BadValue(section, key, "expected N, one request in N missed (0 never)");
+        u.MissIdentify = static_cast<int>(v);
+      } else
         r.Fail("unknown key '" + key +
                "' in [unit] (expected network, address, type, manufacturer, firmware, voltage, serial, groups, "
-               "bridge_to, far_address)");
+               "bridge_to, far_address, miss_identify)");
     } else if (section == "mmi") {
       if (key == "network") {
         levelNetwork = network(key, value);

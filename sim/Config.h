@@ -33,6 +33,7 @@ struct UnitConfig {
   int BridgeTo = -1;                       // network reached through this unit, -1 when it is no bridge
   int FarAddress = 0;                      // the bridge's own address on that network
   int Line = 0;                            // where the unit was declared, for messages
+  int MissIdentify = 0;                    // misses one identify request in N (1: never answers; 0: never misses)
 };
 
 // The interface itself. Its registers live in its EEPROM like any unit's
@@ -73,6 +74,7 @@ struct NetworkConfig {
   std::vector<LevelConfig> Levels;
   std::uint64_t Seed = 1;
   double TrafficRate = 0;                   // background messages per second
+  double ErrorRate = 0;                     // percent of traffic and of bus commands that go wrong
   int RamDriftMs = 0;                       // one RAM byte of every unit changes this often (0: never)
   std::vector<MmiQuirkConfig> GroupErrors;  // state 3 in the application MMI
   std::vector<MmiQuirkConfig> BadLevels;    // an invalid level code in the level MMI

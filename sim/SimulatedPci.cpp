@@ -142,6 +142,7 @@ SimulatedPci::SimulatedPci(const NetworkConfig& config, std::uint64_t seed) : rn
     u.Groups = c.Groups;
     u.BridgeTo = c.BridgeTo;
     u.FarAddress = c.FarAddress;
+    u.MissIdentify = c.MissIdentify;
     std::string part;
     for (char ch : c.Type) part += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
     FillUnit(u, p.Project, part);
@@ -171,6 +172,7 @@ SimulatedPci::SimulatedPci(const NetworkConfig& config, std::uint64_t seed) : rn
   SetRamDrift(config.RamDriftMs);
   trafficRate_ = config.TrafficRate;
   if (trafficRate_ > 0) SetTrafficRate(trafficRate_);
+  SetErrorRate(config.ErrorRate);
 }
 
 void SimulatedPci::SetGroupError(int network, int application, int group, bool on) {
@@ -301,9 +303,11 @@ bool SimulatedPci::ResolveRoute(const std::vector<int>& bridges, Route& out) con
   return true;
 }
 
-void SimulatedPci::PassUp(std::int64_t at, FrameKind kind, int network, int source, const Bytes& body,
-                          bool fromLocalPci) {
-  if (HasFault(Fault::NoAnswer) || HasFault(Fault::AckOnly) || body.empty()) return;
+bool SimulatedPci::ErrorDue() { return errorRate_ > 0 && rng_.Below(10000) < static_cast<int>(errorRate_ * 100); }
+
+bool SimulatedPci::PassUp(std::int64_t at, FrameKind kind, int network, int source, const Bytes& body,
+                          bool fromLocalPci, bool corrupt) {
+  if (HasFault(Fault::NoAnswer) || HasFault(Fault::AckOnly) || body.empty()) return false;
   const int options = Options1();
   const bool smart = (options & kSmart) != 0;
   const auto p = static_cast<std::uint8_t>(Address());
@@ -326,7 +330,7 @@ void SimulatedPci::PassUp(std::int64_t at, FrameKind kind, int network, int sour
     const int app = body[0];
     const bool wanted = allMonitor_ || (options & kMonitor) || Register(0x21) == 0xFF || Register(0x22) == 0xFF ||
                         Register(0x21) == app || Register(0x22) == app;
-    if (!wanted) return;
+    if (!wanted) return false;
     if (smart || allMonitor_) {
       f = n == 0 ? Bytes{0x05, b(source), b(app), 0x00} : routed(0x05, b(app), source);
     } else {
@@ -351,15 +355,30 @@ void SimulatedPci::PassUp(std::int64_t at, FrameKind kind, int network, int sour
       f = routed(0x86, p, far);
     }
     f.insert(f.end(), body.begin(), body.end());
-  } else {  // a unit's periodic status report: seen only in all-monitor mode
-    if (!allMonitor_) return;
-    f = n == 0 ? Bytes{0x05, b(source), body[0], 0x90} : routed(0x05, body[0], source);
-    if (n > 0) f.push_back(0x90);
+  } else if (kind == FrameKind::StatusReport) {  // a unit's periodic status report: seen only in all-monitor mode
+    if (!allMonitor_) return false;
+    // From behind bridges the report comes in the same layout, the first
+    // bridge standing as its source: byte 3 is 90 either way, which is how
+    // a status report is told from an ordinary message.
+    f = {0x05, b(n == 0 ? source : route.Bridges[0]), body[0], 0x90};
     f.insert(f.end(), body.begin() + 1, body.end());
+  }
+  if (kind == FrameKind::PointToPoint) {  // one unit to another, seen only in all-monitor mode
+    if (!allMonitor_) return false;
+    f = {0x06, b(source), b(body[0]), 0x00};
+    f.insert(f.end(), body.begin() + 1, body.end());
+    trailer = 0x9A;
   }
   f.push_back(ChecksumOf(f));
   if (trailer) f.push_back(*trailer);
+  if (corrupt) {
+    // A digit changed on the way: the checksum no longer holds and the
+    // all-monitor mark says the message is faulty.
+    f[1] ^= 0x01;
+    if (trailer) f.back() = 0x00;
+  }
   QueueLine(at, HexOfBytes(f));
+  return true;
 }
 
 std::string SimulatedPci::TakeOutput(std::int64_t nowMs) {
@@ -477,6 +496,11 @@ void SimulatedPci::Line(const std::string& line, std::int64_t now) {
   auto busFault = [&]() {
     if (HasFault(Fault::NoBusClock)) return Confirm(ack, '%', now), true;
     if (HasFault(Fault::CorruptedTransmission)) return Confirm(ack, '$', now), true;
+    if (ErrorDue()) {
+      static constexpr char kFailures[] = {'$', '#', '%'};
+      Confirm(ack, kFailures[errorTurn_++ % 3], now);
+      return true;
+    }
     return false;
   };
   auto calToUnit = [&](const std::vector<int>& bridges, int address, const Bytes& data) {
@@ -669,6 +693,8 @@ void SimulatedPci::Cal(SimUnit& unit, int network, int address, bool local, cons
 
   WalkCommands(data, 0, -1, [&](std::uint8_t op, const Bytes& p) {
     if (op == 0x21 && p.size() == 1) {  // identify
+      // A unit with a weak link misses one type request in N.
+      if (p[0] == 0x01 && unit.MissIdentify > 0 && ++unit.IdentifyRequests % unit.MissIdentify == 0) return;
       const Bytes value = IdentifyValue(unit, network, p[0], now);
       if (value.empty()) return;  // attributes this unit does not have: no reply
       Bytes r = {b(0x80 + 1 + static_cast<int>(value.size())), p[0]};
@@ -823,13 +849,29 @@ void SimulatedPci::RunTraffic(std::int64_t now) {
       for (std::size_t a = 0; a < 64; a += 4)
         body.push_back(
             static_cast<std::uint8_t>(states[a] | states[a + 1] << 2 | states[a + 2] << 4 | states[a + 3] << 6));
-      PassUp(at, FrameKind::StatusReport, m->Network, m->Source, body);
+      if (PassUp(at, FrameKind::StatusReport, m->Network, m->Source, body, false, ErrorDue()) && allMonitor_)
+        ++trafficSent_;
       continue;
+    }
+    // In all-monitor mode units' requests to one another show too: one
+    // message in eight asks a unit of the same network for its type.
+    if (allMonitor_ && rng_.Below(8) == 0) {
+      std::vector<const TrafficSource*> others;
+      for (const auto& src : sources)
+        if (src.Network == m->Network && src.Address != m->Source) others.push_back(&src);
+      const TrafficSource* other =
+          others.empty() ? nullptr : others[static_cast<std::size_t>(rng_.Below(static_cast<int>(others.size())))];
+      if (other) {
+        const Bytes request = {static_cast<std::uint8_t>(other->Address), 0x21, 0x01};
+        if (PassUp(at, FrameKind::PointToPoint, m->Network, m->Source, request, false, ErrorDue()) && allMonitor_)
+          ++trafficSent_;
+        continue;
+      }
     }
     if (IsLightingApplication(m->Application)) ApplyLighting(m->Network, m->Application, m->Commands);
     Bytes body = {static_cast<std::uint8_t>(m->Application)};
     body.insert(body.end(), m->Commands.begin(), m->Commands.end());
-    PassUp(at, FrameKind::Sal, m->Network, m->Source, body);
+    if (PassUp(at, FrameKind::Sal, m->Network, m->Source, body, false, ErrorDue()) && allMonitor_) ++trafficSent_;
   }
 }
 

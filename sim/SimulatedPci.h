@@ -72,7 +72,9 @@ struct SimUnit {
   bool IsLocalPci = false;
   std::uint8_t Eeprom[256]{};  // parameters: 20 address, 23 project, 2A part name, 30.. registers, F3 serial, F7 type
   std::uint8_t Ram[256]{};
-  int Unlocked = -1;  // the location that the last "11" request opened for one write
+  int Unlocked = -1;         // the location that the last "11" request opened for one write
+  int MissIdentify = 0;      // one identify request in N gets no reply (1: none does)
+  int IdentifyRequests = 0;  // counted for MissIdentify
 };
 
 class SimulatedPci {
@@ -119,6 +121,14 @@ class SimulatedPci {
   void SetBadLevel(int network, int application, int group, bool on = true);
   // Every `ms` (0: never) one RAM byte of every unit changes.
   void SetRamDrift(int ms);
+  // A share (percent) of background messages passed up corrupted, and of
+  // bus commands confirmed "$", "#" or "%" in turn instead of done.
+  void SetErrorRate(double percent) { errorRate_ = percent < 0 ? 0 : percent > 100 ? 100 : percent; }
+  double ErrorRate() const { return errorRate_; }
+  // Background messages passed up in all-monitor mode since construction
+  // (status reports and corrupted ones included): what a traffic analyser
+  // should have counted.
+  std::uint64_t TrafficSent() const { return trafficSent_; }
 
   // --- Inspection -----------------------------------------------------------
   int Register(int parameter) const { return pci().Eeprom[parameter & 0xFF]; }
@@ -138,7 +148,7 @@ class SimulatedPci {
     std::vector<int> Bridges;  // addresses of the bridges in order, from the local network
     int Network = 0;           // the network they lead to
   };
-  enum class FrameKind { Sal, Reply, Status, StatusReport };
+  enum class FrameKind { Sal, Reply, Status, StatusReport, PointToPoint };
 
   const SimUnit& pci() const { return units_[0]; }
   SimUnit& pci() { return units_[0]; }
@@ -160,7 +170,11 @@ class SimulatedPci {
   std::vector<std::uint8_t> StatusStates(int network, int app) const;
 
   // Formats one bus message in the interface's current mode and queues it.
-  void PassUp(std::int64_t at, FrameKind kind, int network, int source, const Bytes& body, bool fromLocalPci = false);
+  // True when the message went up (the mode lets it through).
+  bool PassUp(std::int64_t at, FrameKind kind, int network, int source, const Bytes& body, bool fromLocalPci = false,
+              bool corrupt = false);
+  // Whether the next message or command is one of the error-rate share.
+  bool ErrorDue();
   void Queue(std::int64_t at, std::string text);
   void QueueLine(std::int64_t at, std::string line);
   std::int64_t ReplyTime(std::int64_t now, int index) const;
@@ -188,6 +202,9 @@ class SimulatedPci {
   Rng rng_;
   TrafficGenerator traffic_;
   double trafficRate_ = 0;
+  double errorRate_ = 0;
+  int errorTurn_ = 0;
+  std::uint64_t trafficSent_ = 0;
   std::int64_t nextTrafficUs_ = 0;
   std::set<std::tuple<int, int, int>> groupErrors_;  // network, application, group
   std::set<std::tuple<int, int, int>> badLevels_;

@@ -66,6 +66,8 @@ A simulated PC Interface with a network of units behind it.
   --bad-level AA:GG   group GG of application AA sends an invalid level code
                       in a level MMI
   --ram-drift MS      one RAM byte of every unit changes every MS milliseconds
+  --error-rate P      P percent of background messages arrive corrupted and
+                      of bus commands are confirmed "$", "#" or "%" in turn
   --seed N            seed of the simulation's randomness
   --log               print what is received and sent on standard error
   --help              this text
@@ -119,6 +121,7 @@ struct Options {
   std::vector<std::pair<Fault, int>> faults;
   std::string mmiQuirks;  // "[mmi]" lines of a network file
   std::optional<int> ramDrift;
+  std::optional<double> errorRate;
   bool log = false;
 };
 
@@ -231,6 +234,12 @@ Options ParseArguments(int argc, char** argv) {
       std::string v = value(i, "--ram-drift");
       if (!ParseNumber(v, 0, 3600000, n)) UsageError("--ram-drift needs milliseconds: " + v);
       o.ramDrift = static_cast<int>(n);
+    } else if (a == "--error-rate") {
+      std::string v = value(i, "--error-rate");
+      char* end = nullptr;
+      double rate = std::strtod(v.c_str(), &end);
+      if (*end || v.empty() || rate < 0 || rate > 100) UsageError("--error-rate needs a percentage, 0 to 100: " + v);
+      o.errorRate = rate;
     } else if (a == "--log") {
       o.log = true;
     } else {
@@ -251,6 +260,7 @@ std::unique_ptr<SimulatedPci> MakePci(const zelvo::sim::NetworkConfig& config, c
   if (o.ramDrift) pci->SetRamDrift(*o.ramDrift);
   for (auto [fault, n] : o.faults) pci->SetFault(fault, n);
   if (o.traffic) pci->SetTrafficRate(*o.traffic);
+  if (o.errorRate) pci->SetErrorRate(*o.errorRate);
   return pci;
 }
 
@@ -494,6 +504,9 @@ int main(int argc, char** argv) {
   }
 
   for (auto& t : transports) {
+    // What a traffic analyser on this transport should have counted.
+    std::cerr << "zelvo-pci-sim: [" << t.name << "] " << t.pci->TrafficSent()
+              << " background messages sent in all-monitor mode\n";
     if (t.clientFd >= 0) close(t.clientFd);
     if (t.listenFd >= 0) close(t.listenFd);
     if (t.ptySlaveFd >= 0) close(t.ptySlaveFd);

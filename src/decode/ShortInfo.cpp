@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "decode/Decode.h"
 #include "decode/Decoders.h"
 #include "link/Codec.h"
 
@@ -218,7 +219,9 @@ std::string TakeReconstructedMessage(DecodeContext& ctx, int flags) {
   const std::string_view unit = n >= 4 ? id.substr(n - 4, 2) : std::string_view();
   const std::string_view route = n >= 4 ? id.substr(0, n - 4) : std::string_view();
   const std::size_t len = std::min(e->TextSoFar.size(), static_cast<std::size_t>(std::max(e->TextLen, 0)));
-  const std::string text = ValidUtf8(std::string_view(e->TextSoFar).substr(0, len));
+  // The text is bus data: its control bytes are shown as every decoded text
+  // shows them, so the line stays one line wherever it goes.
+  const std::string text = RenderControlCharacters(ValidUtf8(std::string_view(e->TextSoFar).substr(0, len)));
   return ShortInfoMessageText(flags, route, unit, e->MessageComplete, text, e->BytesRcvd, e->Symbol, e->Number,
                               HexToInt(cls), e->TimeStamp, e->Timeout, ctx.HexNumbers);
 }

@@ -1,5 +1,7 @@
 #include "diagnostics/InterfaceState.h"
 
+#include <limits>
+
 #include "link/Codec.h"
 
 namespace zelvo {
@@ -22,14 +24,16 @@ std::string SubFrom(std::string_view s, std::size_t from1, std::size_t count = s
 bool IsAckChar(char c) { return c >= 'g' && c <= 'z'; }
 
 int ExtractVersion(std::string_view s) try {
-  auto p = s.find('.');
-  if (p == std::string_view::npos) return HexToInt(s) * 256;
-  int result = HexToInt(s.substr(0, p)) * 256;
-  std::string_view s2 = s.substr(p + 1, 100);
-  auto q = s2.find('.');
-  return result + HexToInt(s2.substr(0, q));
+  // The text comes from the interface: a version too large to read is
+  // unknown (0), whatever its length.
+  const auto p = s.find('.');
+  long long result = static_cast<long long>(HexToInt(s.substr(0, p))) * 256;
+  if (p != std::string_view::npos) {
+    std::string_view s2 = s.substr(p + 1, 100);
+    result += HexToInt(s2.substr(0, s2.find('.')));
+  }
+  return result > std::numeric_limits<int>::max() ? 0 : static_cast<int>(result);
 } catch (const HexOverflowError&) {
-  // The text comes from the interface: a version too long to read is unknown.
   return 0;
 }
 

@@ -79,6 +79,7 @@ std::string HexOfSize(long long n, int size) {
     for (int i = 0; i < 8; ++i, u >>= 4) digits.insert(digits.begin(), kHexUpper[u & 0xF]);
     const std::size_t keep = static_cast<std::size_t>(2 * size);
     if (digits.size() > keep) digits.erase(0, digits.size() - keep);
+    if (digits.size() < keep) digits.insert(0, keep - digits.size(), '0');
     return digits;
   }
   auto u = static_cast<std::uint64_t>(n);
@@ -211,11 +212,12 @@ void SplitTokens(std::string_view s, std::string_view separators, TTokenList& li
     bool collected = false;
     bool quoted = false;
     while (p < s.size() && (quoted || !isSeparator(s[p]))) {
-      if (s[p] == '"')
-        quoted = !quoted;
-      else
+      if (s[p] == '"') {
+        quoted = !quoted;  // the quote itself is not part of the token
+      } else {
         token += s[p];
-      collected = true;
+        collected = true;
+      }
       ++p;
     }
     if (collected) list.Token[static_cast<std::size_t>(list.TokenCount++)] = Trim(token);

@@ -175,7 +175,7 @@ void Traffic::DisplayReconstructedMessages(int Options) {
   for (;;) {
     std::string text = TakeReconstructedMessage(session_.Decoder, Options);
     if (text.empty()) break;
-    monitor_.DisplaySerialString(kStringReceive, " * " + RenderControlCharacters(text));
+    monitor_.DisplaySerialString(kStringReceive, " * " + text);
   }
 }
 

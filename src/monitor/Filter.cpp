@@ -23,6 +23,7 @@ FilterToken MakeToken(std::string_view text) {
     t.IsRange = true;
     const auto low = text.substr(0, dash);
     const auto high = text.substr(dash + 1);
+    t.LowEmpty = low.empty();
     for (int hex = 0; hex < 2; ++hex) {
       t.Low[hex] = StringToNumber(low, hex != 0);
       t.High[hex] = StringToNumber(high, hex != 0);
@@ -45,8 +46,9 @@ bool TokenMatches(const FilterToken& token, std::string_view candidate, int cand
   const int low = token.Low[hex ? 1 : 0];
   const int high = token.High[hex ? 1 : 0];
   // An unreadable bound or candidate reads as -1; such a range matches
-  // nothing rather than every unreadable candidate.
-  if (low == -1 || high == -1 || candidateNumber == -1) return false;
+  // nothing rather than every unreadable candidate. An empty low bound is
+  // not unreadable: "-20" is the range from -1 up to 20.
+  if ((low == -1 && !token.LowEmpty) || high == -1 || candidateNumber == -1) return false;
   return low <= candidateNumber && candidateNumber <= high;
 }
 

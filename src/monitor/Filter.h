@@ -37,6 +37,7 @@ struct FilterToken {
   bool IsRange = false;
   int Low[2] = {-1, -1};  // [decimal, hexadecimal]
   int High[2] = {-1, -1};
+  bool LowEmpty = false;  // "-20": an empty low bound reads as -1, open below
 };
 struct FilterRow {
   std::string App;

@@ -1,6 +1,7 @@
 #include "monitor/Monitor.h"
 
 #include "decode/DecodeContext.h"
+#include "shell/Host.h"
 
 namespace zelvo {
 
@@ -25,7 +26,10 @@ bool MonitorModel::ErrorHistoryAccepts(std::string_view decoded) {
 }
 
 void MonitorModel::AnalyserLogMessage(std::string_view message) {
-  if (state_.AnalyserLog.IsOpen()) SecureLogWriteLine(state_.AnalyserLog, host_, message);
+  if (message.empty() || !state_.AnalyserLog.IsOpen()) return;
+  const DateTime now = host_.Now();
+  SecureLogWriteLine(state_.AnalyserLog, host_,
+                     host_.ShortDate(now) + " " + host_.LongTime(now) + " " + std::string(message));
 }
 
 }  // namespace zelvo

@@ -35,12 +35,26 @@ std::string RangeErrorText(int low, int high, bool hexNumbers) {
          NumberString(high, hexNumbers);
 }
 
+namespace {
+
+// StringToNumber reports every failure as -1. A decimal text that really is
+// minus one has a sign followed by a one; hexadecimal numbers carry no sign.
+bool ReadsAsMinusOne(std::string_view part, bool hexNumbers) {
+  if (hexNumbers) return false;
+  while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+  return !part.empty() && part.front() == '-' && StringToNumber(part.substr(1), false) == 1;
+}
+
+}  // namespace
+
 int ReadRangedNumber(Host& host, std::string_view text, int low, int high, bool hexNumbers) {
   const auto blank = text.find(' ');
   int v = StringToNumber(text.substr(0, blank), hexNumbers);
+  // In a range that holds -1 a failed reading must not pass as that number.
+  const bool failed = v == -1 && !ReadsAsMinusOne(text.substr(0, blank), hexNumbers);
   // A negative range in hex reads a byte with bit 7 set as a signed byte.
   if (hexNumbers && low < 0 && v >= 0 && (v & 0x80)) v = static_cast<int>(static_cast<unsigned>(v) | ~0xFFu);
-  if (v >= low && v <= high) return v;
+  if (!failed && v >= low && v <= high) return v;
   host.Message(MsgIcon::Error, RangeErrorText(low, high, hexNumbers), MsgButtons::Ok);
   return kInvalidRangedNumber;
 }

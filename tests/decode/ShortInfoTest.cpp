@@ -224,6 +224,13 @@ TEST_F(ShortInfo, Utf8TextSurvivesPacketBoundaries) {
   EXPECT_EQ(Reassembled(), Lines{"Info: Generic Text, 1 bytes of text = \"\xEF\xBF\xBD\""});
 }
 
+TEST_F(ShortInfo, ReassembledTextRendersControlBytes) {
+  // A carriage return and a line feed in the text must not split the line in
+  // the pane, the command log or a pipeline.
+  Live("8600004F0D0A4B");
+  EXPECT_EQ(Reassembled(), Lines{"Info: Generic Text, 4 bytes of text = \"O<13><10>K\""});
+}
+
 TEST(ShortInfoText, ValidUtf8) {
   struct Case {
     const char* in;

@@ -125,6 +125,16 @@ TEST_F(CalEngine, GettersTakeTheirCharacters) {
   EXPECT_EQ(RecallParameterByte(b.traffic, "\\060900", 0x31), 0);  // no reply
 }
 
+TEST_F(CalEngine, UnitTypeThroughABridgeTakesSixteenCharactersOnly) {
+  // Unit 03 behind bridge 20: the stripped reply is "8901", the type and the
+  // checksum byte (2D, a "-"), which must stay out of the type.
+  b.session.User.Remote = {true, "20"};
+  b.responder = [&](const std::string& w) {
+    if (w.rfind("\\0620090321", 0) == 0) b.Reply("862001010389014B455935202020202D\r\n", 100);
+  };
+  EXPECT_EQ(GetUnitType(b.traffic, 3), "KEY5");
+}
+
 TEST_F(CalEngine, InvalidRemotePathSendsNothing) {
   b.session.User.Remote = {true, "0G"};
   EXPECT_EQ(GetUnitType(b.traffic, 5), "");

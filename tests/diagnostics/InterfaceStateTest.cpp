@@ -11,7 +11,9 @@ TEST(ExtractVersion, Texts) {
     int version;
   };
   for (auto c : {Case{"4.0.07", 1024}, Case{"3.12", 786}, Case{"4", 1024}, Case{"", 0}, Case{"3.30", 816},
-                 Case{"123456789.1", 0}})
+                 Case{"123456789.1", 0},
+                 // Too large for a version number: unknown, never an overflow.
+                 Case{"FFFFFFF.0", 0}, Case{"800000", 0}, Case{"7FFFFF.FF", 0x7FFFFFFF}})
     EXPECT_EQ(ExtractVersion(c.text), c.version) << c.text;
 }
 

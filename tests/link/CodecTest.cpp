@@ -42,6 +42,9 @@ TEST(CodecHex, HexByteAndHexOfSize) {
   EXPECT_EQ(HexOfSize(300, 1), "12C");
   EXPECT_EQ(HexOfSize(-1, 1), "FF");
   EXPECT_EQ(HexOfSize(-1, 2), "FFFF");
+  EXPECT_EQ(HexOfSize(-1, 4), "FFFFFFFF");
+  EXPECT_EQ(HexOfSize(-1, 5), "00FFFFFFFF");  // 32-bit two's complement, zero-padded
+  EXPECT_EQ(HexOfSize(-2, 6), "0000FFFFFFFE");
   EXPECT_EQ(HexOfSize(10, 2), "000A");
   EXPECT_EQ(HexOfSize(0, 1), "00");
 }
@@ -133,6 +136,10 @@ TEST(CodecTokens, QuotesSeparatorsAndLimit) {
   SplitTokens("a;\" \";b", ";", list);  // a token of blanks is stored empty and counts
   ASSERT_EQ(list.TokenCount, 3);
   EXPECT_EQ(list.Token[1], "");
+
+  SplitTokens("a,\"\",b", ",", list);  // an empty quote pair collects nothing
+  ASSERT_EQ(list.TokenCount, 2);
+  EXPECT_EQ(list.Token[1], "b");
 
   std::string many;
   for (int i = 0; i < 150; ++i) many += std::to_string(i) + ",";

@@ -113,6 +113,20 @@ TEST(TokenListMatches, ExactTextOrRangeFromTheGivenToken) {
   EXPECT_FALSE(TokenListMatches("0E", tokens, 2, true));
 }
 
+TEST(TokenListMatches, EmptyLowBoundIsOpenButUnreadableBoundsMatchNothing) {
+  TTokenList tokens;
+  SplitTokens("-20", " ,", tokens);
+  EXPECT_TRUE(TokenListMatches("16", tokens, 1, false));
+  EXPECT_TRUE(TokenListMatches("0", tokens, 1, false));
+  EXPECT_FALSE(TokenListMatches("21", tokens, 1, false));
+  EXPECT_FALSE(TokenListMatches("x", tokens, 1, false));  // unreadable candidate
+  EXPECT_TRUE(FilterMessage({"", "-20", "2"}, kLocal16Ga14, false, false));
+  for (const char* unreadable : {"zz-20", "5-zz", "5-"}) {
+    SplitTokens(unreadable, " ,", tokens);
+    EXPECT_FALSE(TokenListMatches("16", tokens, 1, false)) << unreadable;
+  }
+}
+
 TEST(GroupText, CutsTheGroupNumberOfAnItem) {
   EXPECT_EQ(GroupText("GA 14 On"), "14");
   EXPECT_EQ(GroupText("GA 5 Ramp to 50%"), "5");

@@ -71,7 +71,7 @@ TEST_F(MonitorModelTest, ErrorHistoryAndAnalyserLogThroughThePort) {
   model.AnalyserLogMessage("050C3800790E00");
   SecureLogClose(monitor.AnalyserLog);
   ASSERT_EQ(SecureLogDecrypt(path), kSecureLogDecrypted);
-  EXPECT_EQ(test::ReadBytes(dir.File("a.txt")), "050C3800790E00\r\n");
+  EXPECT_EQ(test::ReadBytes(dir.File("a.txt")), "11/12/2026 09:05:07 050C3800790E00\r\n");
 }
 
 }  // namespace

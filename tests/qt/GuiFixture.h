@@ -66,6 +66,7 @@ class SimServer : public QObject {
       pci.Connect();
       connect(client, &QTcpSocket::readyRead, this, [this] {
         const QByteArray in = client->readAll();
+        received += in.toStdString();
         pci.Receive(std::string_view(in.constData(), static_cast<std::size_t>(in.size())), clock.elapsed());
       });
     });
@@ -84,6 +85,7 @@ class SimServer : public QObject {
   }
 
   sim::SimulatedPci pci;
+  std::string received;  // every byte the window wrote
   QTcpServer server;
   QTcpSocket* client = nullptr;
   QTimer pump;

@@ -1,11 +1,10 @@
 // The GUI tests' main: one QApplication for every test, offscreen, with the
-// settings in a temporary folder.
+// settings and the data folder in a temporary folder of this process.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "qt/GuiFixture.h"
@@ -24,8 +23,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Tervane Integrated Systems"));
   QApplication::setApplicationName(QStringLiteral("Zelvo Diagnostic"));
-  QStandardPaths::setTestModeEnabled(true);
+  // Each test process gets folders of its own: the logs' names change once a
+  // second, so two tests logging at once in a shared folder would collide.
   QTemporaryDir settings;
+  for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+    qputenv(variable, QString(settings.path() + QLatin1Char('/') + QLatin1String(variable)).toLocal8Bit());
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
   zelvo::test::SettingsFolder() = settings.path();

@@ -154,11 +154,13 @@ TEST_F(MainWindowTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
 
 TEST_F(MainWindowTest, ProgramOptionsRules) {
   TMainForm& f = Start();
-  f.Action("Program Options...")->trigger();
   TOptionsForm& o = *f.OptionsForm();
+  o.SerialPortNames = [] { return QStringList{"/dev/ttyS0", "/dev/ttyS1"}; };
+  f.Action("Program Options...")->trigger();
   EXPECT_TRUE(o.SerialRadio->isChecked());
   EXPECT_TRUE(o.MRACheckBox->isEnabled());
-  EXPECT_EQ(o.ComPortComboBox->currentText().toStdString(), "COM1");
+  // The stored "COM1" does not exist here: the first real port is offered.
+  EXPECT_EQ(o.ComPortComboBox->currentText().toStdString(), "/dev/ttyS0");
   o.IPAddressEdit->setText("127.0.0.1");
   emit o.IPAddressEdit->textEdited("127.0.0.1");
   EXPECT_TRUE(o.TcpIpRadio->isChecked());

@@ -34,7 +34,11 @@ TEST(ValueEntry, RangedNumbers) {
                  Case{"80", -128, 127, true, -128}, Case{"7F", -128, 127, true, 127},
                  Case{"100", -128, 127, true, kInvalidRangedNumber}, Case{"FF", -128, 127, true, -1},
                  Case{"12 - Spanish", 0, 255, false, 12}, Case{"-5", -128, 127, false, -5},
-                 Case{"abc", 0, 255, false, kInvalidRangedNumber}}) {
+                 Case{"abc", 0, 255, false, kInvalidRangedNumber},
+                 // A text that cannot be read is no -1 in a signed range.
+                 Case{"abc", -128, 127, false, kInvalidRangedNumber}, Case{"", -128, 127, false, kInvalidRangedNumber},
+                 Case{"x", -128, 127, true, kInvalidRangedNumber}, Case{"-1", -128, 127, false, -1},
+                 Case{"-$1", -128, 127, false, -1}}) {
     test::FakeHost host;
     EXPECT_EQ(ReadRangedNumber(host, c.text, c.low, c.high, c.hex), c.value) << c.text;
     EXPECT_EQ(host.messages.size(), c.value == kInvalidRangedNumber ? 1u : 0u) << c.text;

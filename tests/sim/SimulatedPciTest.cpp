@@ -363,15 +363,21 @@ TEST_F(SimTest, AllMonitorMode) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "0502380079054335");  // smart form, checksum, good-frame mark
   pci.SetTrafficRate(200);
-  bool sawStatus = false;
+  bool sawStatus = false, sawRequest = false;
   for (const auto& l : Lines(Send("", 2000))) {
     ASSERT_TRUE(IsHexString(l)) << l;
-    if (l.substr(6, 2) == "90")
+    if (l.substr(6, 2) == "90") {
       sawStatus = true;
-    else
+    } else if (l.substr(0, 2) == "06") {  // one unit asking another
+      sawRequest = true;
+      EXPECT_EQ(l.substr(l.size() - 2), "9A") << l;
+      EXPECT_TRUE(ChecksumValid(l.substr(0, l.size() - 2))) << l;
+    } else {
       EXPECT_EQ(l.substr(l.size() - 2), "35") << l;
+    }
   }
   EXPECT_TRUE(sawStatus);
+  EXPECT_TRUE(sawRequest);
   Send("~~~\r");
   EXPECT_FALSE(pci.AllMonitor());
 }

@@ -72,7 +72,16 @@ check "Local Network, Source Unit 12, Measurement, Measurement: Device 1 Channel
 check "Security: Zone 15 Unsealed" "$bin" --flags 8 --hex-numbers 050CD0000A860F80
 check "Access: Point Left Open, Network 0A, Access Point 1B" "$bin" --flags 8 --hex-numbers 050CD500120A1BE3
 check "Tele: Divert to 9876" "$bin" --flags 8 050CE000A5833938373609
+# Lines of the program's own command log: the message of a Tx or Rx line,
+# a Tx line decoded as a transmitted command; decoded-text lines stay empty.
+check $'Local Network, Source Unit 12, System Message\n\nOK\nLocal Network, Dest Unit 16, System Message' \
+  bash -c "printf '09:05:08  Rx : 860C0C00A3300051<CR>\r\n09:05:08  Rx :  = Local Network, Source Unit 12, System Message\r\nRx : g.\r\n09:05:07  Tx : \\\\06100000A3300051<CR>\r\n' | '$bin' --pci-address 1"
+check "Lighting, GA 5 On" "$bin" --flags 12 'Tx : \0538007905<CR>'
 # Errors name the option and exit with status 2.
+for f in -1 64 1000; do
+  "$bin" --flags $f 050C3800790539 >/dev/null 2>&1; [ $? -eq 2 ] || { echo "FAIL: --flags $f status"; fail=1; }
+done
+check "Lighting" "$bin" --flags 4 050C3800790539
 "$bin" --bogus >/dev/null 2>&1; [ $? -eq 2 ] || { echo "FAIL: --bogus status"; fail=1; }
 check "zelvo-decode: unknown option --bogus (try --help)" "$bin" --bogus
 check "zelvo-decode: --options1 needs one hex byte: XYZ" "$bin" --options1 XYZ

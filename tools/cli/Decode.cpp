@@ -13,6 +13,7 @@
 #include "shell/Session.h"
 #include "tools/cli/Cli.h"
 #include "tools/cli/Commands.h"
+#include "tools/cli/Records.h"
 
 namespace zelvo::cli {
 
@@ -22,9 +23,13 @@ constexpr const char* kDecodeHelp =
     "Usage: %s [options] [MESSAGE...]\n"
     "Decodes each MESSAGE, or each line of standard input when none is given,\n"
     "into one line of text (an empty line when it cannot be decoded).\n"
+    "A line of the program's command log is read too: the message of a \"Tx :\"\n"
+    "or \"Rx :\" line is decoded (a \"Tx :\" line as a transmitted command), and\n"
+    "its decoded-text lines give empty lines.\n"
     "\n"
     "Options:\n"
-    "  --flags N          decode flags (default 15: unit, network, application, message)\n"
+    "  --flags N          decode flags 0..63 (default 15: unit, network, application,\n"
+    "                     message)\n"
     "  --transmitted      the messages are commands as sent to the interface (adds 16)\n"
     "  --live             the messages are live received traffic (adds 32); a short\n"
     "                     information message, once complete, follows as a line\n"
@@ -70,7 +75,7 @@ int RunDecode(int argc, char** argv, int first) {
       PrintVersion();
       return kExitOk;
     } else if (arg == "--flags") {
-      flags = args.IntValue(arg, 0, 2147483647);
+      flags = args.IntValue(arg, 0, 63);
     } else if (arg == "--transmitted") {
       extraFlags |= DecodeTransmitted;
     } else if (arg == "--live") {
@@ -109,7 +114,18 @@ int RunDecode(int argc, char** argv, int first) {
   out.SetLineBuffered(lineBuffered);
   auto decodeOne = [&](std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    out.Line(stored ? DecodeStoredMessage(session.Decoder, line, flags) : DecodeMessage(session.Decoder, line, flags));
+    int lineFlags = flags;
+    // A line of the program's own command log: its message, a "Tx :" line
+    // as a transmitted command; its decoded-text lines give empty lines.
+    if (const auto parts = SplitCommandLogLine(line)) {
+      std::string_view rest = parts->Rest;
+      if (rest.starts_with(" = ") || rest.starts_with(" * ")) rest = {};
+      line = TrimView(rest.substr(0, rest.find('<')));
+      if (parts->Transmitted) lineFlags |= DecodeTransmitted;
+    }
+    out.Line(line.empty() ? std::string()
+             : stored     ? DecodeStoredMessage(session.Decoder, line, lineFlags)
+                          : DecodeMessage(session.Decoder, line, lineFlags));
     // As the monitor does after each live message: the short information
     // messages the reassembly cache has finished.
     if (!(flags & DecodeLive)) return;

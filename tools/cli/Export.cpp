@@ -115,15 +115,15 @@ struct Exporter {
   // information message (" * ") or a comment ("## : ").
   void CommandLogLine(std::string_view line) {
     if (TrimView(line).empty()) return;
-    auto marker = line.find("x : ");
-    if (marker == std::string_view::npos || marker == 0 || (line[marker - 1] != 'T' && line[marker - 1] != 'R')) {
+    const auto parts = SplitCommandLogLine(line);
+    if (!parts) {
       if (line.find("## : ") != std::string_view::npos) return;  // a comment
       Malformed();
       return;
     }
-    const bool transmitted = line[marker - 1] == 'T';
+    const bool transmitted = parts->Transmitted;
     // The time stamp, with the date in front when the log has one.
-    const std::string_view time = TrimView(line.substr(0, marker - 1));
+    const std::string_view time = parts->Time;
     if (!time.empty()) {
       const auto sp = time.find_last_of(' ');
       if (!IsTimeText(sp == std::string_view::npos ? time : time.substr(sp + 1))) {
@@ -131,7 +131,7 @@ struct Exporter {
         return;
       }
     }
-    std::string_view rest = line.substr(marker + 4);
+    std::string_view rest = parts->Rest;
     if (rest.starts_with(" = ") || rest.starts_with(" * ")) return;  // decoded here afresh
     const std::string_view message = rest.substr(0, rest.find('<'));
     if (message.empty()) return;  // a line end of its own ("<LF>")

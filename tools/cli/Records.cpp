@@ -90,4 +90,11 @@ TCriteriaList FilterOptions::Criteria() const {
   return list;
 }
 
+std::optional<CommandLogLineParts> SplitCommandLogLine(std::string_view line) {
+  const auto marker = line.find("x : ");
+  if (marker == std::string_view::npos || marker == 0 || (line[marker - 1] != 'T' && line[marker - 1] != 'R'))
+    return std::nullopt;
+  return CommandLogLineParts{TrimView(line.substr(0, marker - 1)), line[marker - 1] == 'T', line.substr(marker + 4)};
+}
+
 }  // namespace zelvo::cli

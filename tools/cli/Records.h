@@ -3,6 +3,7 @@
 // application, unit, decoded text) in text, JSON Lines or CSV, and the live
 // filter's criteria as command-line options.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,16 @@ struct FilterOptions {
   TCriteriaList Criteria() const;
   bool Active() const { return !IsClearedCriteria(Criteria()); }
 };
+
+// A line of the command log: [date] time, "Tx : " or "Rx : ", then what
+// the monitor showed. nullopt for a line without the marker (a comment, or
+// not a log line).
+struct CommandLogLineParts {
+  std::string_view Time;  // trimmed; may hold the date in front
+  bool Transmitted = false;
+  std::string_view Rest;  // everything after "x : "
+};
+std::optional<CommandLogLineParts> SplitCommandLogLine(std::string_view line);
 
 // The help text of the filter options.
 extern const char* const kFilterOptionsHelp;

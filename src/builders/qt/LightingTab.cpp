@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "decode/Lighting.h"
 #include "link/Codec.h"
@@ -139,6 +140,11 @@ void LightingTab::BuildControls() {
   LightingRandomCheckBox = new QCheckBox(tr("Random"), this);
   LightingRandomCheckBox->hide();
   LightingSendButton = new QPushButton(tr("&Send"), this);
+  // "Continuously Toggle" hides Send: its place stays, so nothing below it
+  // moves away from the pointer.
+  QSizePolicy keepPlace = LightingSendButton->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  LightingSendButton->setSizePolicy(keepPlace);
   LightingTerminateRampButton = new QPushButton(tr("&Term. Ramp"), this);
   for (QWidget* w : std::initializer_list<QWidget*>{LightingToggleCheckBox, LightingToggleSpeedComboBox,
                                                     LightingAllOnButton, LightingAllOffButton, LightingRandomCheckBox,
@@ -207,12 +213,13 @@ void LightingTab::ShowHiddenControls() {
 
 bool LightingTab::PercentMode() const { return LightingLevelPercentRadioButton->isChecked(); }
 
-void LightingTab::LightingFillLevelCombo() {
+void LightingTab::LightingFillLevelCombo(bool keepSelection) {
   // Percentages are always decimal; levels follow the number format.
+  const int index = keepSelection ? std::max(0, LightingLevelComboBox->currentIndex()) : 0;
   if (PercentMode())
-    LightingLevelComboBox->FillDecimalCombo(0, 101, 0);
+    LightingLevelComboBox->FillDecimalCombo(0, 101, std::min(index, 100));
   else
-    LightingLevelComboBox->FillCombo(0, 256, 0);
+    LightingLevelComboBox->FillCombo(0, 256, std::min(index, 255));
 }
 
 void LightingTab::LightingLevelRadioGroupClick() { LightingFillLevelCombo(); }

@@ -50,7 +50,12 @@ class LightingTab : public QWidget {
   std::string LightingGetZelvoCommandString();
   std::string GetZelvoCommandDescription();
   int LightingGetLevel() const;
-  void LightingFillLevelCombo();
+  // `keepSelection`: a change of number format keeps the selected level;
+  // a change of "%"/"Level" starts again at the first item.
+  void LightingFillLevelCombo(bool keepSelection = false);
+  // The "Ramp to" / "On" / "Off" rule for the level, "%"/"Level" and ramp-rate
+  // controls; the window runs it again after it enables the whole tab.
+  void UpdateRampControls();
   void LightingSendRandomCommand();
   void LightingAllGroupCommand(int commandByte);
 
@@ -95,7 +100,6 @@ class LightingTab : public QWidget {
  private:
   void BuildControls();
   int SelectedCommandType() const;
-  void UpdateRampControls();
   void SpeedChanged(int index);
   void SyncTimer();
   bool PercentMode() const;

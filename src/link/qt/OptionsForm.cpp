@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ namespace zelvo {
 namespace {
 
 // The serial ports of this machine, by the name the port layer opens.
-QStringList SerialPortNames() {
+QStringList AvailableSerialPorts() {
   QStringList names;
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
 #ifdef Q_OS_WIN
@@ -30,10 +31,20 @@ QStringList SerialPortNames() {
   return names;
 }
 
+bool SerialDeviceExists(const QString& port) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(port);
+  return false;  // a Windows port exists when the system lists it
+#else
+  return port.startsWith(QLatin1Char('/')) && QFileInfo::exists(port);
+#endif
+}
+
 }  // namespace
 
 TOptionsForm::TOptionsForm(ProgramSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
   setObjectName(QStringLiteral("OptionsForm"));
+  SerialPortNames = AvailableSerialPorts;
   setWindowTitle(QStringLiteral("Program Options"));
   setModal(true);
 
@@ -140,10 +151,16 @@ void TOptionsForm::Load(bool linkOpen) {
   loading_ = true;
   const ProgramSettings& s = settings_;
   ComPortComboBox->clear();
-  ComPortComboBox->addItems(SerialPortNames());
+  const QStringList ports = SerialPortNames ? SerialPortNames() : QStringList();
+  ComPortComboBox->addItems(ports);
+  // The stored port is offered only where it exists: a port of this machine,
+  // or a device path such as a pseudo-terminal that is not listed. A name
+  // from another platform (the default "COM1" on Linux) gives way to the
+  // first real port.
   const QString port = QString::fromStdString(s.COMPort);
-  if (ComPortComboBox->findText(port) < 0) ComPortComboBox->addItem(port);
-  ComPortComboBox->setCurrentIndex(ComPortComboBox->findText(port));
+  if (!port.isEmpty() && !ports.contains(port) && SerialDeviceExists(port)) ComPortComboBox->addItem(port);
+  const int stored = ComPortComboBox->findText(port);
+  ComPortComboBox->setCurrentIndex(stored >= 0 ? stored : (ports.isEmpty() ? -1 : 0));
   (s.ConnectionType == kConnectionTcpIp ? TcpIpRadio : SerialRadio)->setChecked(true);
   MRACheckBox->setChecked(s.UseMRAHandshake);
   MRACheckBox->setEnabled(SerialRadio->isChecked());
@@ -166,7 +183,9 @@ void TOptionsForm::Load(bool linkOpen) {
 bool TOptionsForm::Store(bool linkOpen) {
   ProgramSettings& s = settings_;
   if (!linkOpen) {
-    s.COMPort = ComPortComboBox->currentText().trimmed().toStdString();
+    // With no port to choose from, the stored one stays.
+    const QString port = ComPortComboBox->currentText().trimmed();
+    if (!port.isEmpty()) s.COMPort = port.toStdString();
     s.ConnectionType = TcpIpRadio->isChecked() ? kConnectionTcpIp : kConnectionSerial;
     s.IPAddress = IPAddressEdit->text().trimmed().toStdString();
     s.Port = PortSpinEdit->value();

@@ -3,6 +3,8 @@
 // time stamp and the PCI information box on connect.
 
 #include <QDialog>
+#include <QStringList>
+#include <functional>
 
 #include "shell/ProgramSettings.h"
 
@@ -46,6 +48,9 @@ class TOptionsForm : public QDialog {
   QSpinBox* TimeDecimalPlacesSpinEdit;
   QCheckBox* ShowDateCheckBox;
   QCheckBox* ShowPCIDataCheckBox;
+
+  // The serial ports of this machine (tests put their own list here).
+  std::function<QStringList()> SerialPortNames;
 
  signals:
   // "Setup": the serial port's own settings for this run.

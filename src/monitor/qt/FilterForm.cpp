@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "decode/Decode.h"
 #include "monitor/Monitor.h"
 #include "shell/Session.h"
 
@@ -57,6 +60,7 @@ void TFilterForm::BuildControls() {
   AppGroupStringGrid->setHorizontalHeaderLabels(headers);
   AppGroupStringGrid->verticalHeader()->hide();
   AppGroupStringGrid->horizontalHeader()->setStretchLastSection(true);
+  SizeGridColumns(headers);
   top->addWidget(AppGroupStringGrid);
 
   auto* rows = new QHBoxLayout;
@@ -177,6 +181,29 @@ void TFilterForm::MoreButtonClick() {
   ReadControls();
   zelvo::MoreButtonClick(model_, hex_);
   ShowModel();
+}
+
+void TFilterForm::SizeGridColumns(const QStringList& headers) {
+  // The caption of the current cell's column is drawn bold: every column is
+  // as wide as its bold caption (the description column as its longest
+  // application name too), so no caption is cut when a cell is selected,
+  // and the grid is as wide as its columns.
+  QTableWidget* grid = AppGroupStringGrid;
+  QFont bold = grid->horizontalHeader()->font();
+  bold.setBold(true);
+  const QFontMetrics captions(bold);
+  const QFontMetrics cells(grid->font());
+  const int padding = 4 * captions.averageCharWidth();
+  int total = 0;
+  for (int c = 0; c < headers.size(); ++c) {
+    int width = captions.horizontalAdvance(headers[c]) + padding;
+    if (c == kDescriptionColumn)
+      for (int app = 0; app < 256; ++app)
+        width = std::max(width, cells.horizontalAdvance(Q(ApplicationName(app, hex_))) + padding);
+    grid->setColumnWidth(c, width);
+    total += width;
+  }
+  grid->setMinimumWidth(total + 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void TFilterForm::LessButtonClick() {

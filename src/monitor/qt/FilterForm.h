@@ -6,6 +6,7 @@
 // model's.
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -58,6 +59,7 @@ class TFilterForm : public QDialog {
 
  private:
   void BuildControls();
+  void SizeGridColumns(const QStringList& headers);
   void ShowModel();
   void ShowRow(int row);
   void ReadControls();

@@ -30,24 +30,27 @@ QString DocumentsFolder() {
 
 namespace {
 
-QTextBrowser* MakeBrowser(const QString& file) {
+QTextBrowser* MakeBrowser(const QString& file, const QString& anchor) {
   auto* browser = new QTextBrowser;
   browser->setOpenExternalLinks(true);
   browser->setSearchPaths({QFileInfo(file).absolutePath()});
-  if (QFileInfo::exists(file))
-    browser->setSource(QUrl::fromLocalFile(file));
-  else
+  if (QFileInfo::exists(file)) {
+    QUrl url = QUrl::fromLocalFile(file);
+    if (!anchor.isEmpty()) url.setFragment(anchor);
+    browser->setSource(url);
+  } else
     browser->setPlainText(QStringLiteral("Document not found: ") + file);
   return browser;
 }
 
 }  // namespace
 
-TDocumentViewer::TDocumentViewer(const QString& title, const QString& file, QWidget* parent) : QDialog(parent) {
+TDocumentViewer::TDocumentViewer(const QString& title, const QString& file, QWidget* parent, const QString& anchor)
+    : QDialog(parent) {
   setWindowTitle(title);
   setAttribute(Qt::WA_DeleteOnClose);
   resize(760, 560);
-  Browser = MakeBrowser(file);
+  Browser = MakeBrowser(file, anchor);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
@@ -79,6 +82,7 @@ void TWhatsNewForm::ShowNotes() {
   AutoShowCheckBox->setChecked(store_.ReadBool(kWhatsNewSection, "AutoShow", true));
   show();
   raise();
+  activateWindow();
 }
 
 void TWhatsNewForm::done(int result) {

@@ -16,11 +16,13 @@ class SettingsStore;
 // two folders above it (the build tree), or the installed share folder.
 QString DocumentsFolder();
 
-// A window with a browser on one HTML document; links inside it work.
+// A window with a browser on one HTML document, opened at `anchor` when one
+// is given; links inside it work.
 class TDocumentViewer : public QDialog {
   Q_OBJECT
  public:
-  TDocumentViewer(const QString& title, const QString& file, QWidget* parent = nullptr);
+  TDocumentViewer(const QString& title, const QString& file, QWidget* parent = nullptr,
+                  const QString& anchor = QString());
   QTextBrowser* Browser;
 };
 

@@ -1,4 +1,5 @@
 #include "shell/qt/MainForm.h"
+#include "diagnostics/qt/QualityTestForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,8 +11,10 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "builders/qt/CalTab.h"
+#include "builders/qt/ErrorReportingTab.h"
 #include "builders/qt/ShortInformationTab.h"
 #include "decode/Decode.h"
 #include "diagnostics/qt/MMIResultsForm.h"
@@ -43,6 +46,7 @@ TMainForm::TMainForm(QtHost& host, SettingsStore& store, CommandLine commandLine
   optionsForm_ = new TOptionsForm(settings_, this);
   whatsNewForm_ = new TWhatsNewForm(store_, this);
   mmiResultsForm_ = new TMMIResultsForm(*traffic_, settings_.MMIAutoUpdate, this);
+  qualityTest_ = new TQualityTest(*traffic_, this);
   mmiActions_ = new MmiActions(*traffic_, *mmiResultsForm_,
                                {this, ControlButtonPanel, [this](const std::string& c) { return Action(c); },
                                 [this](const std::function<void()>& f) { Guard(f); },
@@ -63,6 +67,7 @@ TMainForm::~TMainForm() {
   traffic_->SetLink(nullptr);
   delete mmiActions_;
   delete mmiResultsForm_;
+  delete qualityTest_;
   delete link_;
   link_ = nullptr;
   monitorState_.Display.TransmitMemo.SetListener(nullptr);
@@ -111,7 +116,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
   const std::string portError = StoredPortMessage(LoadProgramSettings(store_, settings_));
   if (!portError.empty()) host_.Message(MsgIcon::Error, portError, MsgButtons::Ok);
-  if (WhatsNewShouldShow(store_, kProgramVersion)) HelpWhatsNewItemClick();
+  // The notes come up once the main window is on the screen, or a window
+  // manager stacks the main window over them.
+  if (WhatsNewShouldShow(store_, kProgramVersion))
+    QTimer::singleShot(0, this, [this] { Guard([this] { HelpWhatsNewItemClick(); }); });
   ApplyDecodeOptions();
   ShowTabs();
   SetHexNumbers(settings_.HexNumbers);
@@ -120,6 +128,13 @@ void TMainForm::FormShow() {
   const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
   const FormPlacement p = SetFormSize(store_, "Main", screenArea.width(), screenArea.height());
   if (p.Maximised) {
+    // The normal placement behind the maximised window (and the one saved at
+    // exit unless the user changes it) is the default size, centred.
+    const int w = std::min(800, screenArea.width());
+    const int h = std::min(600, screenArea.height());
+    normalPlacement_ =
+        QRect(screenArea.x() + (screenArea.width() - w) / 2, screenArea.y() + (screenArea.height() - h) / 2, w, h);
+    setGeometry(normalPlacement_);
     setWindowState(Qt::WindowMaximized);
   } else {
     setWindowState(Qt::WindowNoState);
@@ -155,7 +170,9 @@ void TMainForm::FormDestroy() {
   Guard([this] {
     ApplyMonitorOptions();
     SaveProgramSettings(store_, settings_);
-    const QRect g = isMaximized() ? normalGeometry() : geometry();
+    QRect g = isMaximized() ? normalGeometry() : geometry();
+    // A window that was never shown normal may not know its normal size.
+    if (g.width() <= 0 || g.height() <= 0) g = normalPlacement_;
     const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
     SaveFormSize(store_, "Main", {g.x() - screenArea.x(), g.y() - screenArea.y(), g.width(), g.height(), false});
     link_->CommsClose();
@@ -184,6 +201,7 @@ bool TMainForm::ConnectedMark() const { return connectedMark_; }
 void TMainForm::SetConnectedMark(bool on) {
   connectedMark_ = on;
   Action("Connect to Zelvo")->setChecked(on);
+  Action("SBConnectSpeedButton")->setChecked(on);
 }
 
 void TMainForm::ZelvoConnecttoZelvoItemClick() {
@@ -191,6 +209,7 @@ void TMainForm::ZelvoConnecttoZelvoItemClick() {
   // click meanwhile is ignored rather than nested inside the first.
   // The menu item toggles its tick when clicked: the command sets it.
   Action("Connect to Zelvo")->setChecked(connectedMark_);
+  Action("SBConnectSpeedButton")->setChecked(connectedMark_);
   if (connecting_) return;
   connecting_ = true;
   Guard([this] {
@@ -229,7 +248,9 @@ void TMainForm::EnableItems() {
     if (rule.Item == kControlButtonPanel) {
       EnableChildren(ControlButtonPanel, on);
     } else if (rule.Item == kApplicationTabs) {
-      for (int i = 0; i < PageControl->count(); ++i) EnableChildren(PageControl->widget(i), on);
+      // Every page, shown or not: a tab shown later keeps the rule.
+      for (const auto& [index, pages] : tabPages_)
+        for (QWidget* page : pages) EnableChildren(page, on);
       if (on)
         for (const auto& refresh : dependentFields_) refresh();
     } else if (rule.Item == kUserButtonPanel) {
@@ -243,14 +264,30 @@ void TMainForm::EnableItems() {
     if (const QVariant item = w->property("enableRule"); item.isValid())
       if (const EnableRule* rule = FindEnableRule(item.toString().toStdString()))
         w->setEnabled(ItemEnabled(rule->Need, responded, version));
+  for (const auto& entry : everyEnable_) entry();
 }
 
 void TMainForm::ShowTabs() {
+  // A tab that is not shown is taken out of the tab bar rather than hidden
+  // in it: the tab bar's scrolling miscounts hidden tabs, so a click on a
+  // tab to the right of hidden ones pushed every tab off to the right edge.
+  // The page keeps its parent and its state while it is out.
+  QWidget* current = PageControl->currentWidget();
+  int position = 0;
   for (const TabInfo& tab : TabList()) {
     const bool shown = TabShown(settings_, tab.Index, hiddenFeaturesShown_);
-    for (QWidget* page : tabPages_[tab.Index]) PageControl->setTabVisible(PageControl->indexOf(page), shown);
+    for (QWidget* page : tabPages_[tab.Index]) {
+      const int at = PageControl->indexOf(page);
+      if (shown) {
+        if (at < 0) PageControl->insertTab(position, page, page->objectName());
+        ++position;
+      } else if (at >= 0) {
+        PageControl->removeTab(at);
+      }
+    }
     tabItems_[static_cast<std::size_t>(tab.Index)]->setChecked(settings_.ShowTab[static_cast<std::size_t>(tab.Index)]);
   }
+  if (current && PageControl->indexOf(current) >= 0) PageControl->setCurrentWidget(current);
 }
 
 void TMainForm::TabItemClick(int position) {
@@ -285,15 +322,7 @@ void TMainForm::ApplyMonitorOptions() {
   for (const auto& [caption, on] : ticks) Action(caption)->setChecked(on);
 }
 
-void TMainForm::RefreshErrorHistory() {
-  const auto& history = session_.Traffic.ErrorHistory;
-  bool same = ErrorHistoryListBox->count() == static_cast<int>(history.size());
-  for (int i = 0; same && i < ErrorHistoryListBox->count(); ++i)
-    same = ErrorHistoryListBox->item(i)->text().toStdString() == history[static_cast<std::size_t>(i)];
-  if (same) return;
-  ErrorHistoryListBox->clear();
-  for (const std::string& line : history) ErrorHistoryListBox->addItem(QString::fromStdString(line));
-}
+void TMainForm::RefreshErrorHistory() { ShowErrorHistory(*ErrorHistoryListBox, session_.Traffic.ErrorHistory); }
 
 QAction* TMainForm::Action(const std::string& caption) const {
   const auto it = actions_.find(caption);

@@ -23,12 +23,14 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPrinter;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
+class QToolBar;
 class QToolButton;
 
 namespace zelvo {
@@ -37,6 +39,7 @@ class MonitorMemo;
 class QtHost;
 class QtLink;
 class MmiActions;
+class TQualityTest;
 class TMMIResultsForm;
 class TOptionsForm;
 class TStringForm;
@@ -78,6 +81,8 @@ class TMainForm : public QMainWindow, private Connector {
   QLabel* SBWarningLabel;
   QLabel* ClockLabel;
   QCheckBox* SBScrollLockCheckBox;
+  QCheckBox* SBRemoteNetworkCheckBox;
+  QLineEdit* SBNetworkPathEdit;
   QListWidget* ErrorHistoryListBox;
   QTimer StartupTimer;
   QTimer ClockTimer;
@@ -107,6 +112,10 @@ class TMainForm : public QMainWindow, private Connector {
   // the command log's state.
   void LogStateChanged();
   void HelpContentsItemClick();
+  // The user manual at one page and anchor ("index.html" the contents), and
+  // at the place that covers a dialog's help topic.
+  void OpenManual(const QString& page, const QString& anchor = QString());
+  void ShowHelpTopic(int topic);
   void HelpWhatsNewItemClick();
   void HelpAboutItemClick();
   void HelpApplicationSupportItemClick();
@@ -166,6 +175,7 @@ class TMainForm : public QMainWindow, private Connector {
   void FormDestroy();
   void BuildMenus();
   void BuildSpeedBar();
+  void BuildRemoteNetworkControls(QToolBar* bar);
   void BuildPanes();
   void BuildTabs();
   void HideAtStart();
@@ -190,14 +200,19 @@ class TMainForm : public QMainWindow, private Connector {
   TWhatsNewForm* whatsNewForm_ = nullptr;
   TMMIResultsForm* mmiResultsForm_ = nullptr;
   MmiActions* mmiActions_ = nullptr;
+  TQualityTest* qualityTest_ = nullptr;  // lives as long as the window
   std::unique_ptr<QPrinter> printer_;
   std::map<std::string, QAction*> actions_;
   std::vector<QAction*> tabItems_;
   std::map<int, std::vector<QWidget*>> tabPages_;
   NumberComboRegistry combos_;
+  QRect normalPlacement_{0, 0, 800, 600};  // normal placement of a maximised start
   // The tabs' selection handlers that EnableItems runs once an interface
   // answered: enabling a page enables fields their selection keeps off.
   std::vector<std::function<void()>> dependentFields_;
+  // The tabs' entries that EnableItems runs whatever the answer (the Time
+  // tab goes back to the system clock at every connect and disconnect).
+  std::vector<std::function<void()>> everyEnable_;
   bool shown_ = false;
   bool destroyed_ = false;
   bool startupConnect_ = false;

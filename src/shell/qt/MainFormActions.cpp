@@ -9,6 +9,7 @@
 #include <QSplitter>
 
 #include "diagnostics/PciModel.h"
+#include "diagnostics/qt/ModeActions.h"
 #include "link/qt/OptionsForm.h"
 #include "link/qt/QtLink.h"
 #include "link/qt/SerialSetupDialog.h"
@@ -127,13 +128,11 @@ void TMainForm::ApplyProgramOptions(bool linkWasOpen) {
 }
 
 void TMainForm::GetPciDataClick(bool fromButtonOrMenu) {
-  const PciDetails details = RequestPciData(*traffic_);
   const std::string location = settings_.ConnectionType == kConnectionTcpIp
                                    ? settings_.IPAddress + ":" + std::to_string(settings_.Port)
                                    : settings_.COMPort;
-  if (ShowPciDataDialog(fromButtonOrMenu, linkFlags_.AutoConnecting, settings_.ShowPCIData))
-    host_.Message(MsgIcon::Information, PciDataMessage(details, session_.Interface.PCIVersion, location),
-                  MsgButtons::Ok);
+  // The request shows the busy cursor while the interface is asked.
+  PciDataClick(*traffic_, location, fromButtonOrMenu, linkFlags_.AutoConnecting, settings_.ShowPCIData);
 }
 
 void TMainForm::SBRepairSerialButtonClick() {

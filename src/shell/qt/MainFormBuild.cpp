@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -19,17 +20,23 @@
 #include "builders/qt/AudioTab.h"
 #include "builders/qt/CalTab.h"
 #include "builders/qt/ControlTab.h"
+#include "builders/qt/ErrorReportingTab.h"
+#include "builders/qt/HvacTab.h"
 #include "builders/qt/LabelsTab.h"
 #include "builders/qt/LightingTab.h"
+#include "builders/qt/MeasurementTab.h"
 #include "builders/qt/MediaTransportTab.h"
 #include "builders/qt/SceneTab.h"
 #include "builders/qt/SecurityTab.h"
 #include "builders/qt/ShortInformationTab.h"
 #include "builders/qt/TabWidgets.h"
 #include "builders/qt/TelephonyTab.h"
+#include "builders/qt/TimeTab.h"
 #include "decode/Decode.h"
 #include "diagnostics/CalEngine.h"
+#include "diagnostics/qt/AnalyserForm.h"
 #include "diagnostics/qt/ModeActions.h"
+#include "diagnostics/qt/QualityTestForm.h"
 #include "monitor/qt/FilterForm.h"
 #include "monitor/qt/MonitorMemo.h"
 #include "shell/Tabs.h"
@@ -67,8 +74,9 @@ void TMainForm::BuildMenus() {
   AddAction(bus, "Repair PCI with bad Baud Rate", [this] { SBRepairSerialButtonClick(); });
   bus->addSeparator();
   // The items of the diagnostic windows; their windows attach the handlers.
-  AddAction(bus, "Set Mode", [this] { SetModeClick(*traffic_, this); });
-  AddAction(bus, "Set Mode of Other PCI", [this] { SetModeOfOtherPciClick(*traffic_, this); });
+  AddAction(bus, "Set Mode", [this] { SetModeClick(*traffic_, this, [this](int t) { ShowHelpTopic(t); }); });
+  AddAction(bus, "Set Mode of Other PCI",
+            [this] { SetModeOfOtherPciClick(*traffic_, this, [this](int t) { ShowHelpTopic(t); }); });
   AddAction(bus, "Get PCI Data", [this] { GetPciDataClick(true); });
   bus->addSeparator();
   for (const char* item : {"Installation MMI", "Application MMI", "Level MMI"}) AddAction(bus, item, nullptr);
@@ -79,8 +87,8 @@ void TMainForm::BuildMenus() {
   AddAction(bus, "Get RAM Contents", nullptr);
   AddAction(bus, "Get EEPROM Data", nullptr);
   bus->addSeparator();
-  AddAction(bus, "Reliability Test", nullptr);
-  AddAction(bus, "Traffic Analyser", nullptr);
+  AddAction(bus, "Reliability Test", [this] { ReliabilityTestClick(*traffic_, *qualityTest_); });
+  AddAction(bus, "Traffic Analyser", [this] { TrafficAnalyserClick(*traffic_, this); });
   bus->addSeparator();
   AddAction(bus, "Insert Comment", [this] { ZelvoCommentMenuItemClick(); });
   AddAction(bus, "Interpret Command...", [this] {
@@ -120,7 +128,7 @@ void TMainForm::BuildMenus() {
   AddAction(
       options, "Filter Messages...",
       [this] {
-        OptionsLiveFilterItemClick(session_, this);
+        OptionsLiveFilterItemClick(session_, this, [this](int t) { ShowHelpTopic(t); });
         Action("Filter Messages...")->setChecked(monitorState_.Filter.Checked);
         UpdateWarningLabel();
       },
@@ -179,11 +187,14 @@ void TMainForm::BuildSpeedBar() {
     a->setObjectName(QString::fromLatin1(b.name));
     bar->addAction(a);
   }
+  // The Connect button stays down while connected, as the menu item's tick.
+  Action("SBConnectSpeedButton")->setCheckable(true);
   bar->addSeparator();
   SBScrollLockCheckBox = new QCheckBox(QStringLiteral("Scroll Lock"));
   SBScrollLockCheckBox->setObjectName(QStringLiteral("SBScrollLockCheckBox"));
   connect(SBScrollLockCheckBox, &QCheckBox::clicked, this, [this] { SBScrollLockCheckBoxClick(); });
   bar->addWidget(SBScrollLockCheckBox);
+  BuildRemoteNetworkControls(bar);
   SBWarningLabel = new QLabel;
   SBWarningLabel->setObjectName(QStringLiteral("SBWarningLabel"));
   SBWarningLabel->setAlignment(Qt::AlignCenter);
@@ -195,6 +206,41 @@ void TMainForm::BuildSpeedBar() {
   ClockLabel->setMinimumWidth(80);
   ClockLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   bar->addWidget(ClockLabel);
+}
+
+void TMainForm::BuildRemoteNetworkControls(QToolBar* bar) {
+  // "Remote Network" and its "Path": every header built for the bus reads
+  // them from the session and checks the path each time it is used.
+  SBRemoteNetworkCheckBox = new QCheckBox(QStringLiteral("Remote Network"));
+  SBRemoteNetworkCheckBox->setObjectName(QStringLiteral("SBRemoteNetworkCheckBox"));
+  SBNetworkPathEdit = new QLineEdit;
+  SBNetworkPathEdit->setObjectName(QStringLiteral("SBNetworkPathEdit"));
+  SBNetworkPathEdit->setEnabled(false);
+  // Room for six path bytes, the longest path there is.
+  SBNetworkPathEdit->setFixedWidth(
+      SBNetworkPathEdit->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDDDDDDDD")) + 16);
+  auto* pathLabel = new QLabel(QStringLiteral("Path"));
+  pathLabel->setBuddy(SBNetworkPathEdit);
+  pathLabel->setContentsMargins(6, 0, 2, 0);
+  connect(SBRemoteNetworkCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+    session_.User.Remote.Enabled = on;
+    SBNetworkPathEdit->setEnabled(on);
+  });
+  connect(SBNetworkPathEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // The path is shown and kept in upper case.
+    const QString upper = text.toUpper();
+    if (upper != text) {
+      const int cursor = SBNetworkPathEdit->cursorPosition();
+      SBNetworkPathEdit->setText(upper);
+      SBNetworkPathEdit->setCursorPosition(cursor);
+      return;
+    }
+    session_.User.Remote.Path = upper.toStdString();
+  });
+  bar->addSeparator();
+  bar->addWidget(SBRemoteNetworkCheckBox);
+  bar->addWidget(pathLabel);
+  bar->addWidget(SBNetworkPathEdit);
 }
 
 void TMainForm::BuildPanes() {
@@ -224,9 +270,11 @@ void TMainForm::BuildPanes() {
   auto* buttons = new QHBoxLayout(ControlButtonPanel);
   buttons->setContentsMargins(4, 2, 4, 2);
   const std::pair<const char*, std::function<void()>> modeButtons[] = {
-      {"Basic Mode", [this] { SetBasicMode(*traffic_); }},     {"Smart Mode", [this] { SetSmartMode(*traffic_); }},
-      {"Default Mode", [this] { SetDefaultMode(*traffic_); }}, {"PCI Data", [this] { GetPciDataClick(true); }},
-      {"Set Mode", [this] { SetModeClick(*traffic_, this); }},
+      {"Basic Mode", [this] { SetBasicMode(*traffic_); }},
+      {"Smart Mode", [this] { SetSmartMode(*traffic_); }},
+      {"Default Mode", [this] { SetDefaultMode(*traffic_); }},
+      {"PCI Data", [this] { GetPciDataClick(true); }},
+      {"Set Mode", [this] { SetModeClick(*traffic_, this, [this](int t) { ShowHelpTopic(t); }); }},
   };
   for (const auto& [caption, handler] : modeButtons) {
     auto* b = new QPushButton(QString::fromLatin1(caption));
@@ -286,7 +334,7 @@ void TMainForm::BuildTabs() {
   // Every number combo of the tabs follows "Hexadecimal Numbers"; the level
   // list has a builder of its own.
   combos_.AddRoot(PageControl);
-  combos_.AddRefill([lighting](bool) { lighting->LightingFillLevelCombo(); });
+  combos_.AddRefill([lighting](bool) { lighting->LightingFillLevelCombo(true); });
   combos_.AddRefill([this](bool) { shortInfoTab_->ShortInfoFillTypeCombo(); });
   // Labels, Control, the audio, telephony and security pairs, Access Control.
   auto* labels = new LabelsTab(*traffic_, settings_.ShowApplicationWarning);
@@ -306,6 +354,7 @@ void TMainForm::BuildTabs() {
   auto* access = new AccessControlTab(*traffic_);
   InstallTab(TabPage(kTabAccess), access);
   // Enabling a whole page undoes the fields that depend on a selection.
+  dependentFields_.push_back([lighting] { lighting->UpdateRampControls(); });
   dependentFields_.push_back([labels] { labels->LabelAppComboBoxChange(); });
   dependentFields_.push_back([control] { control->ControlApplicationRadioGroupClick(); });
   dependentFields_.push_back([audioMaster] { audioMaster->AudioMasterCommandComboBoxChange(); });
@@ -314,12 +363,19 @@ void TMainForm::BuildTabs() {
   dependentFields_.push_back([this] { shortInfoTab_->ShortInfoTypeComboBoxChange(); });
   dependentFields_.push_back([this] { calTab_->CALCommandComboBoxChange(); });
 
-  // The Error Reporting tab's history of received error reports.
-  auto* history = new QGroupBox(QStringLiteral("Received Command History - double-click to fill left side"));
-  ErrorHistoryListBox = new QListWidget;
-  ErrorHistoryListBox->setObjectName(QStringLiteral("ErrorHistoryListBox"));
-  (new QVBoxLayout(history))->addWidget(ErrorHistoryListBox);
-  (new QVBoxLayout(TabPage(kTabError)))->addWidget(history);
+  // HVAC, Error Reporting (with the history of received error reports),
+  // Measurement, Time.
+  auto* hvac = new HvacTab(*traffic_);
+  InstallTab(TabPage(kTabHVAC), hvac);
+  auto* errorTab = new ErrorReportingTab(*traffic_);
+  InstallTab(TabPage(kTabError), errorTab);
+  ErrorHistoryListBox = errorTab->ErrorHistoryListBox;
+  InstallTab(TabPage(kTabMeasurement), new MeasurementTab(*traffic_));
+  auto* timeTab = new TimeTab(*traffic_);
+  InstallTab(TabPage(kTabTime), timeTab);
+  dependentFields_.push_back([hvac] { hvac->HVACCommandComboBoxChange(); });
+  // The Time tab takes the system clock again at every connect and disconnect.
+  everyEnable_.push_back([timeTab] { timeTab->UseSystemClock(); });
 
   // The tab pop-up menu offers the same items as "Show Tabs".
   PageControl->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);

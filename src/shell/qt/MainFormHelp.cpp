@@ -1,5 +1,6 @@
 // The Help menu and printing of the traffic lists.
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -22,11 +23,35 @@
 
 namespace zelvo {
 
-void TMainForm::HelpContentsItemClick() {
-  auto* viewer = new TDocumentViewer(QStringLiteral("Zelvo Diagnostic Utility Help"),
-                                     DocumentsFolder() + QStringLiteral("/manual/index.html"), this);
+void TMainForm::HelpContentsItemClick() { OpenManual(QStringLiteral("index.html")); }
+
+void TMainForm::OpenManual(const QString& page, const QString& anchor) {
+  // Asked from a modal dialog, the manual belongs to that dialog, or the
+  // dialog's modality would keep it from being read or closed.
+  QWidget* modal = QApplication::activeModalWidget();
+  auto* viewer =
+      new TDocumentViewer(QStringLiteral("Zelvo Diagnostic Utility Help"),
+                          DocumentsFolder() + QStringLiteral("/manual/") + page, modal ? modal : this, anchor);
   viewer->setObjectName(QStringLiteral("HelpViewer"));
   viewer->show();
+  viewer->raise();
+  viewer->activateWindow();
+}
+
+void TMainForm::ShowHelpTopic(int topic) {
+  // The help topics of the dialogs and the places of the manual that cover them.
+  struct Place {
+    int topic;
+    const char* page;
+    const char* anchor;
+  };
+  static constexpr Place kPlaces[] = {
+      {4, "dialogs.html", "mode"},      // "Set PC Interface Mode"
+      {100, "dialogs.html", "filter"},  // "Filtering Parameters"
+  };
+  for (const Place& p : kPlaces)
+    if (p.topic == topic) return OpenManual(QString::fromLatin1(p.page), QString::fromLatin1(p.anchor));
+  OpenManual(QStringLiteral("index.html"));
 }
 
 void TMainForm::HelpWhatsNewItemClick() { whatsNewForm_->ShowNotes(); }

@@ -7,12 +7,16 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <memory>
 
 #include "shell/Caption.h"
 
@@ -58,6 +62,38 @@ MsgResult FromQt(int button) {
 }
 
 }  // namespace
+
+QDialog* MakeInputDialog(QWidget* parent, std::string_view title, std::string_view prompt, std::string_view initial) {
+  auto* dialog = new QInputDialog(parent);
+  dialog->setWindowTitle(Q(title));
+  dialog->setLabelText(Q(prompt));
+  dialog->setInputMode(QInputDialog::TextInput);
+  dialog->setTextValue(Q(initial));
+  const QFontMetrics metrics(dialog->font());
+  if (auto* edit = dialog->findChild<QLineEdit*>())
+    edit->setMinimumWidth(metrics.horizontalAdvance(QString(40, QLatin1Char('D'))));
+  // The window manager's title bar also holds the icon and the buttons.
+  dialog->setMinimumWidth(
+      std::max(metrics.horizontalAdvance(Q(title)) + 160, metrics.horizontalAdvance(Q(prompt)) + 40));
+  return dialog;
+}
+
+QMessageBox* MakeMessageBox(QWidget* parent, MsgIcon icon, std::string_view text, MsgButtons buttons,
+                            std::string_view caption) {
+  QString body = Q(text);
+  body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  auto* box =
+      new QMessageBox(ToQt(icon), caption.empty() ? Q(kApplicationTitle) : Q(caption), body, ToQt(buttons), parent);
+  box->setTextFormat(Qt::PlainText);
+  // A message box sizes itself to its text only; a short text cut the title
+  // ("Zelvo Dia...stic Utility"). The spacer keeps room for the title and
+  // the window manager's buttons beside it.
+  const int titleWidth = QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()) + 150;
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  return box;
+}
 
 QtHost::QtHost() { clock_.start(); }
 
@@ -111,12 +147,8 @@ MsgResult QtHost::CaptionedMessage(std::string_view caption, MsgIcon icon, std::
     }
     return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes : MsgResult::Ok;
   }
-  // "\r" separates the lines of the system's texts.
-  QString body = Q(text);
-  body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QMessageBox box(ToQt(icon), caption.empty() ? Q(kApplicationTitle) : Q(caption), body, ToQt(buttons), DialogParent());
-  box.setTextFormat(Qt::PlainText);
-  return FromQt(box.exec());
+  const std::unique_ptr<QMessageBox> box(MakeMessageBox(DialogParent(), icon, text, buttons, caption));
+  return FromQt(box->exec());
 }
 
 std::optional<std::string> QtHost::NextInput() {
@@ -128,10 +160,9 @@ std::optional<std::string> QtHost::NextInput() {
 
 std::optional<std::string> QtHost::InputBox(std::string_view title, std::string_view prompt, std::string_view initial) {
   if (testMode_) return NextInput();
-  bool ok = false;
-  const QString text = QInputDialog::getText(DialogParent(), Q(title), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
-  if (!ok) return std::nullopt;
-  return text.toStdString();
+  const std::unique_ptr<QDialog> dialog(MakeInputDialog(DialogParent(), title, prompt, initial));
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  return static_cast<QInputDialog*>(dialog.get())->textValue().toStdString();
 }
 
 std::optional<std::string> QtHost::ChooseOpenFile(std::string_view title, std::string_view filter) {

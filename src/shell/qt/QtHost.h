@@ -12,9 +12,21 @@
 
 #include "shell/Host.h"
 
+class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace zelvo {
+
+// The input box: sized so that its title, its prompt and a typical entry
+// (a long bus message) show whole. The caller runs and deletes it.
+QDialog* MakeInputDialog(QWidget* parent, std::string_view title, std::string_view prompt, std::string_view initial);
+
+// A message box of the system's texts ("\r" separates lines), titled with
+// `caption` or the application title, at least as wide as its title needs.
+// The caller runs and deletes it.
+QMessageBox* MakeMessageBox(QWidget* parent, MsgIcon icon, std::string_view text, MsgButtons buttons,
+                            std::string_view caption = {});
 
 struct ShownMessage {
   MsgIcon Icon;

@@ -1,6 +1,7 @@
 // zelvo-diagnostic: the desktop program.
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -38,13 +39,13 @@ int main(int argc, char** argv) {
     const int colon = shot.lastIndexOf(QLatin1Char(':'));
     const QString file = colon > 0 ? shot.left(colon) : shot;
     const int ms = colon > 0 ? shot.mid(colon + 1).toInt() : 8000;
-    // ZELVO_SCREENSHOT_PAGE=<tab caption> shows that tab page first.
+    // ZELVO_SCREENSHOT_PAGE=<tab caption> shows that tab page from the start
+    // (so a script can work the tab meanwhile) to the picture.
     const QString page = qEnvironmentVariable("ZELVO_SCREENSHOT_PAGE");
-    QTimer::singleShot(ms, &form, [&form, file, page] {
-      if (QWidget* w = page.isEmpty() ? nullptr : form.PageControl->findChild<QWidget*>(page)) {
-        form.PageControl->setCurrentWidget(w);
-        QApplication::processEvents();
-      }
+    if (QWidget* w = page.isEmpty() ? nullptr : form.PageControl->findChild<QWidget*>(page))
+      form.PageControl->setCurrentWidget(w);
+    QTimer::singleShot(ms, &form, [&form, file] {
+      QApplication::processEvents();
       form.grab().save(file);
     });
   }

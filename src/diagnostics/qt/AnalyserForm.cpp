@@ -1,0 +1,285 @@
+#include "diagnostics/qt/AnalyserForm.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include "link/Traffic.h"
+#include "shell/ApplicationException.h"
+#include "shell/Host.h"
+#include "shell/Session.h"
+
+namespace zelvo {
+
+namespace {
+
+QTableWidget* MakeGrid(QWidget* parent, const char* name) {
+  auto* g = new QTableWidget(parent);
+  g->setObjectName(QString::fromLatin1(name));
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->hide();
+  g->horizontalHeader()->hide();
+  g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  g->verticalHeader()->setDefaultSectionSize(20);
+  return g;
+}
+
+// Row 0 of the table is the heading row, shown bold like a fixed row.
+void FillGrid(QTableWidget* g, const TextGrid& grid) {
+  const int rows = static_cast<int>(grid.Rows.size());
+  const int cols = rows > 0 ? static_cast<int>(grid.Rows[0].size()) : 0;
+  if (g->rowCount() != rows) g->setRowCount(rows);
+  if (g->columnCount() != cols) g->setColumnCount(cols);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const auto& row = grid.Rows[static_cast<std::size_t>(r)];
+      const QString text =
+          c < static_cast<int>(row.size()) ? QString::fromLatin1(row[static_cast<std::size_t>(c)]) : QString();
+      auto* item = g->item(r, c);
+      if (!item) {
+        item = new QTableWidgetItem;
+        if (r == 0) {
+          QFont f = item->font();
+          f.setBold(true);
+          item->setFont(f);
+          item->setBackground(g->palette().button());
+        }
+        g->setItem(r, c, item);
+      }
+      if (item->text() != text) item->setText(text);
+    }
+}
+
+}  // namespace
+
+TAnalyserForm::TAnalyserForm(Traffic& traffic, QWidget* parent) : QDialog(parent), traffic_(traffic) {
+  setObjectName(QStringLiteral("AnalyserForm"));
+  setWindowTitle(tr("Traffic Analyser"));
+  Session& s = traffic_.GetSession();
+  model_ = std::make_unique<AnalyserModel>(s.Analyser, traffic_.GetHost(), s.User.HexNumbers, s.Mmi.UnitTypeNames);
+
+  auto* top = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  ResetButton = new QPushButton(tr("Reset"), this);
+  ResetButton->setObjectName(QStringLiteral("ResetButton"));
+  TimeLabel = new QLabel(this);
+  TimeLabel->setObjectName(QStringLiteral("TimeLabel"));
+  ElapsedTimeLabel = new QLabel(this);
+  ElapsedTimeLabel->setObjectName(QStringLiteral("ElapsedTimeLabel"));
+  bar->addWidget(ResetButton);
+  bar->addSpacing(12);
+  bar->addWidget(TimeLabel);
+  bar->addSpacing(24);
+  bar->addWidget(ElapsedTimeLabel);
+  bar->addStretch();
+  top->addLayout(bar);
+
+  SummaryStringGrid = MakeGrid(this, "SummaryStringGrid");
+  SummaryStringGrid->setFixedHeight(3 * 20 + 4);
+  TypeStringGrid = MakeGrid(this, "TypeStringGrid");
+  MMIStringGrid = MakeGrid(this, "MMIStringGrid");
+  top->addWidget(SummaryStringGrid);
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(TypeStringGrid);
+  lists->addWidget(MMIStringGrid);
+  top->addLayout(lists, 2);
+
+  PageControl = new QTabWidget(this);
+  PageControl->setObjectName(QStringLiteral("PageControl"));
+  auto* graphPage = new QWidget;
+  graphPage->setObjectName(QStringLiteral("GraphTabSheet"));
+  auto* graphLayout = new QVBoxLayout(graphPage);
+  auto* graphBar = new QHBoxLayout;
+  graphBar->addWidget(new QLabel(tr("Update Rate"), graphPage));
+  UpdateRateComboBox = new QComboBox(graphPage);
+  UpdateRateComboBox->setObjectName(QStringLiteral("UpdateRateComboBox"));
+  for (const char* name : kUpdateRateNames) UpdateRateComboBox->addItem(QString::fromLatin1(name));
+  UpdateRateComboBox->setCurrentIndex(kDefaultUpdateRateIndex);
+  PeakCheckBox = new QCheckBox(tr("Peak"), graphPage);
+  PeakCheckBox->setObjectName(QStringLiteral("PeakCheckBox"));
+  PeakCheckBox->setChecked(true);
+  graphBar->addWidget(UpdateRateComboBox);
+  graphBar->addWidget(PeakCheckBox);
+  graphBar->addStretch();
+  graphLayout->addLayout(graphBar);
+
+  Chart = new QChart;
+  Chart->legend()->setAlignment(Qt::AlignTop);
+  messagesLine_ = new QLineSeries;
+  errorsLine_ = new QLineSeries;
+  auto* messages = new QAreaSeries(messagesLine_);
+  messages->setName(tr("Messages / sec"));
+  messages->setColor(QColor(0, 0, 255, 160));
+  messages->setBorderColor(Qt::blue);
+  auto* errors = new QAreaSeries(errorsLine_);
+  errors->setName(tr("Errors / sec"));
+  errors->setColor(QColor(255, 0, 0, 200));
+  errors->setBorderColor(Qt::red);
+  Chart->addSeries(messages);
+  Chart->addSeries(errors);
+  axisY_ = new QValueAxis;
+  axisY_->setRange(0, 20);
+  axisY_->setLabelFormat(QStringLiteral("%d"));
+  axisX_ = new QValueAxis;
+  axisX_->setRange(0, kAnalyserHistorySlots - 1);
+  axisX_->setVisible(false);  // no bottom axis: 60 points per page
+  Chart->addAxis(axisY_, Qt::AlignLeft);
+  Chart->addAxis(axisX_, Qt::AlignBottom);
+  for (auto* series : {messages, errors}) {
+    series->attachAxis(axisX_);
+    series->attachAxis(axisY_);
+  }
+  ChartView = new QChartView(Chart, graphPage);
+  ChartView->setObjectName(QStringLiteral("Chart"));
+  ChartView->setRenderHint(QPainter::Antialiasing);
+  ChartView->setMinimumHeight(220);
+  graphLayout->addWidget(ChartView);
+  PageControl->addTab(graphPage, tr("Graph"));
+
+  MessageSourceStringGrid = MakeGrid(nullptr, "MessageSourceStringGrid");
+  PageControl->addTab(MessageSourceStringGrid, tr("Message Source"));
+  top->addWidget(PageControl, 3);
+
+  auto* bottom = new QHBoxLayout;
+  LogRateCheckBox = new QCheckBox(tr("Log message && error rate"), this);
+  LogRateCheckBox->setObjectName(QStringLiteral("LogRateCheckBox"));
+  LogAllCheckBox = new QCheckBox(tr("Log all messages"), this);
+  LogAllCheckBox->setObjectName(QStringLiteral("LogAllCheckBox"));
+  ReportButton = new QPushButton(tr("Report"), this);
+  ReportButton->setObjectName(QStringLiteral("ReportButton"));
+  OKButton = new QPushButton(tr("OK"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  HelpButton = new QPushButton(tr("Help"), this);
+  HelpButton->setObjectName(QStringLiteral("HelpButton"));
+  bottom->addWidget(LogRateCheckBox);
+  bottom->addWidget(LogAllCheckBox);
+  bottom->addStretch();
+  bottom->addWidget(ReportButton);
+  bottom->addWidget(OKButton);
+  bottom->addWidget(HelpButton);
+  top->addLayout(bottom);
+  resize(760, 720);
+
+  Timer = new QTimer(this);
+  Timer->setInterval(1000);
+  connect(Timer, &QTimer::timeout, this, [this] { Guard([this] { TimerTimer(); }); });
+  connect(ResetButton, &QPushButton::clicked, this, [this] { Guard([this] { ResetButtonClick(); }); });
+  connect(UpdateRateComboBox, &QComboBox::currentIndexChanged, this,
+          [this] { Guard([this] { UpdateRateComboBoxChange(); }); });
+  connect(PeakCheckBox, &QCheckBox::clicked, this, [this] { Guard([this] { PeakCheckBoxClick(); }); });
+  connect(LogRateCheckBox, &QCheckBox::clicked, this, [this] { Guard([this] { LogRateCheckBoxClick(); }); });
+  connect(LogAllCheckBox, &QCheckBox::clicked, this, [this] { Guard([this] { LogAllCheckBoxClick(); }); });
+  connect(ReportButton, &QPushButton::clicked, this, [this] { Guard([this] { ReportButtonClick(); }); });
+  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(HelpButton, &QPushButton::clicked, this, [this] { emit helpRequested(80); });
+
+  ShowModel();
+  DrawGraph();
+  Timer->start();
+}
+
+TAnalyserForm::~TAnalyserForm() { CloseLogs(); }
+
+void TAnalyserForm::Guard(const std::function<void()>& f) { Guarded(traffic_.GetHost(), f); }
+
+void TAnalyserForm::ShowModel() {
+  TimeLabel->setText(QString::fromLatin1(model_->TimeLabel()));
+  ElapsedTimeLabel->setText(QString::fromLatin1(model_->ElapsedTimeLabel()));
+  FillGrid(SummaryStringGrid, model_->Summary());
+  FillGrid(TypeStringGrid, model_->Types());
+  FillGrid(MMIStringGrid, model_->Mmis());
+  FillGrid(MessageSourceStringGrid, model_->Sources());
+}
+
+void TAnalyserForm::DrawGraph() {
+  const AnalyserGraph g = model_->Graph(PeakCheckBox->isChecked());
+  axisY_->setRange(0, g.AxisMaximum);
+  QList<QPointF> m, e;
+  m.reserve(kAnalyserHistorySlots);
+  e.reserve(kAnalyserHistorySlots);
+  for (int i = 0; i < kAnalyserHistorySlots; ++i) {
+    m.append(QPointF(i, g.Messages[static_cast<std::size_t>(i)]));
+    e.append(QPointF(i, g.Errors[static_cast<std::size_t>(i)]));
+  }
+  messagesLine_->replace(m);
+  errorsLine_->replace(e);
+}
+
+void TAnalyserForm::TimerTimer() {
+  // The link went (a dropped socket, a pulled cable): nothing more comes.
+  if (!traffic_.CommsIsOpen()) {
+    Timer->stop();
+    reject();
+    return;
+  }
+  if (model_->Refresh()) DrawGraph();
+  if (LogRateCheckBox->isChecked() && !model_->RateLogging()) LogRateCheckBox->setChecked(false);
+  ShowModel();
+}
+
+void TAnalyserForm::ResetButtonClick() {
+  model_->Reset();
+  ShowModel();
+  DrawGraph();
+}
+
+void TAnalyserForm::UpdateRateComboBoxChange() { model_->SetUpdateRate(UpdateRateComboBox->currentIndex()); }
+
+void TAnalyserForm::PeakCheckBoxClick() { DrawGraph(); }
+
+void TAnalyserForm::LogRateCheckBoxClick() {
+  if (!model_->SetRateLogging(LogRateCheckBox->isChecked())) LogRateCheckBox->setChecked(false);
+}
+
+void TAnalyserForm::LogAllCheckBoxClick() {
+  if (!SetAnalyserMessageLog(traffic_, LogAllCheckBox->isChecked())) LogAllCheckBox->setChecked(false);
+}
+
+QImage TAnalyserForm::GraphPicture() {
+  QWidget* page = PageControl->widget(0);
+  return page->grab().toImage();
+}
+
+void TAnalyserForm::ReportButtonClick() {
+  // The picture is of the "Graph" page, whichever page is in front.
+  const QImage picture = GraphPicture();
+  WriteAnalyserReport(
+      *model_, traffic_.GetHost(), traffic_.GetHost().DataFolder(),
+      [&picture](const std::string& path) { return picture.save(QString::fromStdString(path), "PNG"); });
+}
+
+void TAnalyserForm::CloseLogs() {
+  model_->SetRateLogging(false);
+  if (traffic_.GetSession().Traffic.AnalyserLogToFile || traffic_.GetSession().Monitor.AnalyserLog.IsOpen())
+    SetAnalyserMessageLog(traffic_, false);
+}
+
+void TAnalyserForm::closeEvent(QCloseEvent* e) {
+  Timer->stop();
+  QDialog::closeEvent(e);
+}
+
+void TrafficAnalyserClick(Traffic& traffic, QWidget* parent) {
+  if (!StartAnalyser(traffic)) return;
+  {
+    TAnalyserForm form(traffic, parent);
+    form.exec();
+    form.Timer->stop();
+  }
+  StopAnalyser(traffic);
+}
+
+}  // namespace zelvo

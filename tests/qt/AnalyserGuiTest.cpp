@@ -1,0 +1,171 @@
+// The traffic analyser and the reliability test in the real window against
+// the simulated interface over loopback TCP: figures on screen against what
+// the simulator sent, closing mid-cycle, a link that drops.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+
+#include "diagnostics/qt/AnalyserForm.h"
+#include "diagnostics/qt/QualityTestForm.h"
+#include "monitor/qt/MonitorMemo.h"
+#include "qt/GuiFixture.h"
+#include "sim/Config.h"
+
+namespace zelvo::test {
+namespace {
+
+constexpr const char* kNetwork = R"(
+[unit]
+address = 05
+type = RELAY8
+voltage = 35.0V
+groups = 38:01-04
+[unit]
+address = 06
+type = KEYPAD6
+voltage = 18.5V
+groups = 38:01 CA:01
+miss_identify = 1
+[unit]
+address = 07
+type = WKEY2
+groups = 39:01
+)";
+
+// Runs `act` on the first modal window of type W that shows up.
+template <class W>
+void WhenModal(QObject* owner, std::function<void(W&)> act) {
+  auto* timer = new QTimer(owner);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(*w);
+    }
+  });
+  timer->start(20);
+}
+
+// ZELVO_MANUAL_SHOTS=<folder>: pictures for the manual.
+void Shoot(QWidget& w, const char* name) {
+  const QString folder = qEnvironmentVariable("ZELVO_MANUAL_SHOTS");
+  if (!folder.isEmpty()) w.grab().save(folder + QLatin1Char('/') + QLatin1String(name));
+}
+
+class AnalyserWindowTest : public MainWindowTest {
+ protected:
+  TMainForm& Connected() {
+    sim.pci = sim::SimulatedPci(sim::ParseNetworkIni(kNetwork, "test.ini"));
+    TMainForm& f = Start({"/tcpip=127.0.0.1:" + std::to_string(sim.Port())});
+    f.Settings().ShowPCIData = false;
+    host.dataFolder = dir.path().toStdString();
+    f.Action("Connect to Zelvo")->trigger();
+    host.messages.clear();
+    return f;
+  }
+  QString Cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+  SimServer sim;
+  QObject polls;
+  QTemporaryDir dir;
+};
+
+TEST_F(AnalyserWindowTest, CountsWhatTheSimulatorSentAndEndsAllMonitorMode) {
+  TMainForm& f = Connected();
+  ASSERT_TRUE(f.Action("Traffic Analyser")->isEnabled());
+  bool ran = false;
+  WhenModal<TAnalyserForm>(&polls, [&](TAnalyserForm& w) {
+    ran = true;
+    EXPECT_TRUE(sim.pci.AllMonitor());
+    EXPECT_EQ(w.UpdateRateComboBox->currentText(), "3 seconds");
+    w.UpdateRateComboBox->setCurrentIndex(0);  // 2 seconds
+    w.ResetButtonClick();
+    const std::uint64_t before = sim.pci.TrafficSent();
+    sim.pci.SetTrafficRate(40);
+    WaitUntil([] { return false; }, 4500);
+    sim.pci.SetTrafficRate(0);
+    WaitUntil([] { return false; }, 1500);
+    const int sent = static_cast<int>(sim.pci.TrafficSent() - before);
+    ASSERT_GT(sent, 60);
+    EXPECT_EQ(Cell(w.SummaryStringGrid, 2, 0), "Messages");
+    EXPECT_EQ(Cell(w.SummaryStringGrid, 2, 1).toInt(), sent);
+    EXPECT_EQ(Cell(w.TypeStringGrid, 0, 0), "Message Type");
+    EXPECT_FALSE(Cell(w.TypeStringGrid, 1, 0).isEmpty());
+    EXPECT_TRUE(w.ElapsedTimeLabel->text().startsWith("Elapsed Time = 0:00:0"));
+    w.PageControl->setCurrentIndex(0);
+    Shoot(w, "analyser-graph.png");
+    w.PageControl->setCurrentIndex(1);
+    EXPECT_FALSE(Cell(w.MessageSourceStringGrid, 1, 1).isEmpty());  // the unit type from the scan
+    Shoot(w, "analyser-sources.png");
+    w.PageControl->setCurrentIndex(0);
+
+    w.ReportButtonClick();
+    const QString report = dir.filePath("report.htm");
+    EXPECT_TRUE(QFile::exists(report));
+    EXPECT_TRUE(QFile::exists(dir.filePath("report.png")));
+    EXPECT_FALSE(QImage(dir.filePath("report.png")).isNull());
+    if (!qEnvironmentVariable("ZELVO_MANUAL_SHOTS").isEmpty()) {
+      QTextBrowser page;
+      page.setSearchPaths({dir.path()});
+      page.setSource(QUrl::fromLocalFile(report));
+      page.resize(720, 900);
+      page.show();
+      Shoot(page, "analyser-report.png");
+    }
+    // Closed mid-cycle, with traffic flowing.
+    sim.pci.SetTrafficRate(40);
+    WaitUntil([] { return false; }, 500);
+    w.reject();
+  });
+  f.Action("Traffic Analyser")->trigger();
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(f.GetSession().Interface.AllMonitorActive);
+  EXPECT_TRUE(WaitUntil([&] { return !sim.pci.AllMonitor(); }, 3000));
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  sim.pci.SetTrafficRate(0);
+}
+
+TEST_F(AnalyserWindowTest, ALinkDropClosesTheAnalyser) {
+  TMainForm& f = Connected();
+  bool ran = false;
+  WhenModal<TAnalyserForm>(&polls, [&](TAnalyserForm&) {
+    ran = true;
+    sim.Drop();
+  });
+  f.Action("Traffic Analyser")->trigger();  // returns once the window closed itself
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(f.GetSession().Interface.AllMonitorActive);
+}
+
+TEST_F(AnalyserWindowTest, ReliabilityTestRunsAndPrintsItsResults) {
+  TMainForm& f = Connected();
+  bool ran = false;
+  WhenModal<TQualityTest>(&polls, [&](TQualityTest& w) {
+    ran = true;
+    w.StartButtonClick();
+    ASSERT_TRUE(w.Test().Running());
+    EXPECT_EQ(w.CALStringGrid->rowCount(), 4);  // the interface and three units
+    EXPECT_EQ(w.CALStringGrid->item(1, 0)->text(), "5");
+    EXPECT_TRUE(w.VoltageLabels[0]->text().startsWith("Min Unit Voltage: "));
+    WaitUntil([&] { return w.Test().CALAttemptedTransmissions >= 6; }, 20000);
+    EXPECT_TRUE(w.CountLabels[0]->text().startsWith("Messages sent: "));
+    EXPECT_GE(w.Test().Retries, 1);  // unit 06 never answers
+    Shoot(w, "reliability.png");
+    w.reject();  // the close box, mid-cycle
+  });
+  f.Action("Reliability Test")->trigger();
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(f.GetSession().Quality.VoltagesRetrieved);  // stopped, results printed
+  EXPECT_FALSE(f.GetSession().Traffic.Flags.QualityTestShown);
+}
+
+}  // namespace
+}  // namespace zelvo::test
