@@ -48,6 +48,7 @@ const Key kOptionKeys[] = {
     {"TimeDP", &ProgramSettings::TimeDP, false, 0, 2},
     {"ShowApplicationWarning", &ProgramSettings::ShowApplicationWarning},
     {"MMIAutoUpdate", &ProgramSettings::MMIAutoUpdate},
+    {"ReconnectAutomatically", &ProgramSettings::ReconnectAutomatically},
 };
 
 // Tab index -> settings key.

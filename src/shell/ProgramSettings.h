@@ -77,6 +77,8 @@ struct ProgramSettings {
   int TimeDP = 0;
   bool ShowApplicationWarning = true;
   bool MMIAutoUpdate = false;
+  // "Reconnect automatically": retry a dropped link instead of giving up.
+  bool ReconnectAutomatically = false;
 };
 
 // The settings key of tab i ("ShowLightingTab" ...).

@@ -76,6 +76,9 @@ TOptionsForm::TOptionsForm(ProgramSettings& settings, QWidget* parent) : QDialog
   connectionLayout->addLayout(serialRow);
   connectionLayout->addWidget(MRACheckBox);
   connectionLayout->addLayout(tcpRow);
+  ReconnectCheckBox = new QCheckBox(QStringLiteral("Reconnect automatically"));
+  ReconnectCheckBox->setObjectName(QStringLiteral("ReconnectCheckBox"));
+  connectionLayout->addWidget(ReconnectCheckBox);
 
   auto* decode = new QGroupBox(QStringLiteral("Decode Options"));
   ShowNetworkCheckBox = new QCheckBox(QStringLiteral("Show Network"));
@@ -174,6 +177,7 @@ void TOptionsForm::Load(bool linkOpen) {
   TimeDecimalPlacesSpinEdit->setValue(s.TimeDP);
   ShowDateCheckBox->setChecked(s.ShowDate);
   ShowPCIDataCheckBox->setChecked(s.ShowPCIData);
+  ReconnectCheckBox->setChecked(s.ReconnectAutomatically);
   for (QWidget* w : std::initializer_list<QWidget*>{ComPortComboBox, SerialRadio, TcpIpRadio, IPAddressEdit,
                                                     PortSpinEdit, SetupButton})
     w->setEnabled(!linkOpen);
@@ -200,6 +204,7 @@ bool TOptionsForm::Store(bool linkOpen) {
   s.ShowDate = ShowDateCheckBox->isChecked();
   s.TimeDP = TimeDecimalPlacesSpinEdit->value();
   s.UseMRAHandshake = MRACheckBox->isChecked();
+  s.ReconnectAutomatically = ReconnectCheckBox->isChecked();
   return layoutChanged;
 }
 

@@ -37,6 +37,7 @@ class TOptionsForm : public QDialog {
   QComboBox* ComPortComboBox;
   QPushButton* SetupButton;
   QCheckBox* MRACheckBox;
+  QCheckBox* ReconnectCheckBox;
   QLineEdit* IPAddressEdit;
   QSpinBox* PortSpinEdit;
   QCheckBox* ShowNetworkCheckBox;

@@ -87,9 +87,9 @@ void TMainForm::FormCreate() {
   BuildTabs();
   BuildHiddenFeatures();
   HideAtStart();
-  connect(link_, &QtLink::socketError, this,
-          [this] { Guard([this] { CommsClientSocketError(host_, *this, linkFlags_); }); });
-  connect(link_, &QtLink::serialError, this, [this] { Guard([this] { CommsSerialError(host_, *this); }); });
+  connect(link_, &QtLink::socketError, this, [this] { Guard([this] { LinkDropped(false); }); });
+  BuildLinkStatus();
+  connect(link_, &QtLink::serialError, this, [this] { Guard([this] { LinkDropped(true); }); });
   connect(link_, &QtLink::received, this, &TMainForm::RefreshErrorHistory);
   StartupTimer.setSingleShot(true);
   connect(&StartupTimer, &QTimer::timeout, this, &TMainForm::StartupTimerTimer);
@@ -210,6 +210,11 @@ void TMainForm::ZelvoConnecttoZelvoItemClick() {
   // The menu item toggles its tick when clicked: the command sets it.
   Action("Connect to Zelvo")->setChecked(connectedMark_);
   Action("SBConnectSpeedButton")->setChecked(connectedMark_);
+  if (reconnect_.Retrying()) {
+    // The user takes over: no more tries; a click again connects.
+    CancelReconnect();
+    return;
+  }
   if (connecting_) return;
   connecting_ = true;
   Guard([this] {

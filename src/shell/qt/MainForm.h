@@ -12,6 +12,7 @@
 #include <string>
 
 #include "link/Connect.h"
+#include "link/Reconnect.h"
 #include "link/Traffic.h"
 #include "monitor/Monitor.h"
 #include "shell/CommandLine.h"
@@ -87,6 +88,9 @@ class TMainForm : public QMainWindow, private Connector {
   QTimer StartupTimer;
   QTimer ClockTimer;
   QTimer ShortInfoTimer;
+  // The live link status in the status bar, and the reconnect tries.
+  QLabel* LinkStatusLabel = nullptr;
+  QTimer LinkStatusTimer;
   QTimer LogResumeTimer;  // runs while logging is stopped by a failure
 
   // The handlers.
@@ -107,6 +111,12 @@ class TMainForm : public QMainWindow, private Connector {
   void StartupTimerTimer();
   void ClockTimerTimer();
   void ShortInfoTimerTimer();
+  void LinkStatusTimerTimer();
+  // The link dropped (socket error, peer closed, port gone): the error rule,
+  // or with "Reconnect automatically" the tries.
+  void LinkDropped(bool serial);
+  void UpdateLinkStatus();
+  const ReconnectPolicy& Reconnect() const { return reconnect_; }
   void LogResumeTimerTimer();
   // The "Log Commands" tick, the status label and the resume check follow
   // the command log's state.
@@ -179,6 +189,9 @@ class TMainForm : public QMainWindow, private Connector {
   void BuildPanes();
   void BuildTabs();
   void HideAtStart();
+  void BuildLinkStatus();
+  // Ends the tries (the Connect button, the option turned off) and logs it.
+  void CancelReconnect();
   void BuildHiddenFeatures();
   QAction* AddAction(QMenu* menu, const std::string& caption, std::function<void()> handler, bool checkable = false);
   void ApplyMonitorOptions();
@@ -226,6 +239,10 @@ class TMainForm : public QMainWindow, private Connector {
   bool hiddenFeaturesShown_ = false;
   bool scriptRunning_ = false;  // "Execute File..." is playing a script
   bool scriptStopped_ = false;  // ... and Escape or Stop asked it to end
+  ReconnectPolicy reconnect_;
+  bool reconnectTrying_ = false;        // a try is under way
+  std::int64_t lastReceivedTick_ = -1;  // -1: nothing received yet
+  std::string dropText_;                // why the link dropped, while retrying
 };
 
 }  // namespace zelvo

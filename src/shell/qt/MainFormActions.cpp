@@ -125,6 +125,7 @@ void TMainForm::ApplyProgramOptions(bool linkWasOpen) {
   }
   ApplyDecodeOptions();
   ShowTabs();
+  if (!settings_.ReconnectAutomatically && reconnect_.Retrying()) CancelReconnect();
 }
 
 void TMainForm::GetPciDataClick(bool fromButtonOrMenu) {
