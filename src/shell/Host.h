@@ -57,6 +57,12 @@ class Host {
                                               std::string_view initial) = 0;
   // File choosers; nullopt when the user cancels. `filter` is "Text files (*.txt)".
   virtual std::optional<std::string> ChooseOpenFile(std::string_view title, std::string_view filter) = 0;
+  // The same, starting in `folder` ("" for the chooser's own choice).
+  virtual std::optional<std::string> ChooseOpenFileIn(std::string_view title, std::string_view filter,
+                                                      std::string_view folder) {
+    (void)folder;
+    return ChooseOpenFile(title, filter);
+  }
   virtual std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter,
                                                     std::string_view suggested) = 0;
   // Opens a file with the system's viewer (a text editor, a browser).

@@ -60,9 +60,10 @@ constexpr std::string_view kHidden[] = {
 
 std::span<const TabInfo> TabList() { return Tabs(); }
 
-bool TabShown(const ProgramSettings& s, int index) {
+bool TabShown(const ProgramSettings& s, int index, bool hiddenRevealed) {
   if (index < 0 || index >= kTabCount) return false;
-  return s.ShowTab[static_cast<std::size_t>(index)] && !Tabs()[static_cast<std::size_t>(index)].HiddenAtStart;
+  return s.ShowTab[static_cast<std::size_t>(index)] &&
+         (hiddenRevealed || !Tabs()[static_cast<std::size_t>(index)].HiddenAtStart);
 }
 
 void TabItemClick(ProgramSettings& s, int position) {

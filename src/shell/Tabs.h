@@ -19,8 +19,9 @@ struct TabInfo {
 };
 
 std::span<const TabInfo> TabList();
-// Whether tab `index` shows: its setting, unless hidden at every start.
-bool TabShown(const ProgramSettings& s, int index);
+// Whether tab `index` shows: its setting, unless hidden at every start
+// (and not `hiddenRevealed`: the hidden features made reachable).
+bool TabShown(const ProgramSettings& s, int index, bool hiddenRevealed = false);
 // TabItemClick: toggles the setting at the item's menu position.
 void TabItemClick(ProgramSettings& s, int position);
 

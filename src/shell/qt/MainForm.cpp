@@ -13,7 +13,9 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "builders/qt/CalTab.h"
 #include "builders/qt/ErrorReportingTab.h"
+#include "builders/qt/ShortInformationTab.h"
 #include "decode/Decode.h"
 #include "diagnostics/qt/MMIResultsForm.h"
 #include "diagnostics/qt/MmiActions.h"
@@ -23,6 +25,7 @@
 #include "shell/ApplicationException.h"
 #include "shell/Caption.h"
 #include "shell/EnableRules.h"
+#include "shell/ProjectFile.h"
 #include "shell/Tabs.h"
 #include "shell/qt/DocumentViewer.h"
 #include "shell/qt/QtHost.h"
@@ -82,6 +85,7 @@ void TMainForm::FormCreate() {
   BuildSpeedBar();
   BuildPanes();
   BuildTabs();
+  BuildHiddenFeatures();
   HideAtStart();
   connect(link_, &QtLink::socketError, this, [this] { Guard([this] { LinkDropped(false); }); });
   BuildLinkStatus();
@@ -144,8 +148,11 @@ void TMainForm::FormShow() {
 }
 
 bool TMainForm::FormCloseQuery() {
-  // No project data is edited in this window, so nothing asks to be saved.
-  return true;
+  // Unsaved user buttons: save, discard or stay.
+  bool close = false;
+  Guard([this, &close] { close = ProjectCloseQuery(userButtons_, host_); });
+  MainFormUpdateCaption();
+  return close;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -227,7 +234,7 @@ void TMainForm::StartupTimerTimer() {
 void TMainForm::MainFormUpdateCaption() {
   const std::string linkName =
       link_->IsOpen() ? CaptionLinkName(settings_.ConnectionType, settings_.IPAddress, settings_.COMPort) : "";
-  setWindowTitle(QString::fromStdString(zelvo::MainFormUpdateCaption(linkName, "")));
+  setWindowTitle(QString::fromStdString(zelvo::MainFormUpdateCaption(linkName, userButtons_.ProjectFileName)));
 }
 
 namespace {
@@ -251,6 +258,8 @@ void TMainForm::EnableItems() {
         for (QWidget* page : pages) EnableChildren(page, on);
       if (on)
         for (const auto& refresh : dependentFields_) refresh();
+    } else if (rule.Item == kUserButtonPanel) {
+      if (UserButtonPanel) EnableChildren(UserButtonPanel, on);
     } else if (QAction* a = Action(std::string(rule.Item))) {
       a->setEnabled(on);
     }
@@ -271,7 +280,7 @@ void TMainForm::ShowTabs() {
   QWidget* current = PageControl->currentWidget();
   int position = 0;
   for (const TabInfo& tab : TabList()) {
-    const bool shown = TabShown(settings_, tab.Index);
+    const bool shown = TabShown(settings_, tab.Index, hiddenFeaturesShown_);
     for (QWidget* page : tabPages_[tab.Index]) {
       const int at = PageControl->indexOf(page);
       if (shown) {

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "shell/CommandLine.h"
 #include "shell/ProgramSettings.h"
 #include "shell/Session.h"
+#include "shell/UserButtons.h"
 #include "shell/qt/NumberComboRegistry.h"
 
 class QAction;
@@ -26,6 +28,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPrinter;
+class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
@@ -40,6 +43,9 @@ class MmiActions;
 class TQualityTest;
 class TMMIResultsForm;
 class TOptionsForm;
+class TStringForm;
+class CalTab;
+class ShortInformationTab;
 class TWhatsNewForm;
 
 class TMainForm : public QMainWindow, private Connector {
@@ -143,6 +149,23 @@ class TMainForm : public QMainWindow, private Connector {
   // Rebuilds the decode options from the four settings.
   void ApplyDecodeOptions();
 
+  // Project files and user buttons (hidden at start).
+  UserButtons& Project() { return userButtons_; }
+  TStringForm* StringForm() const { return stringForm_; }
+  QWidget* UserButtonPanel = nullptr;
+  std::array<QPushButton*, kUserButtonCount> UserButtonWidgets{};
+  void FileNewItemClick();
+  void FileOpenItemClick();
+  void FileSaveItemClick();
+  void FileSaveAsItemClick();
+  void UserButtonClick(int buttonNo);
+  void UserItemClick(int buttonNo);
+  void OptionsUserButtonPropertiesItemClick();
+  void RefreshUserButtons();
+  // The features hidden at every start stay hidden: nothing in the program
+  // calls this. Tests and a future menu can, to reach them.
+  void ShowHiddenFeatures();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -169,6 +192,7 @@ class TMainForm : public QMainWindow, private Connector {
   void BuildLinkStatus();
   // Ends the tries (the Connect button, the option turned off) and logs it.
   void CancelReconnect();
+  void BuildHiddenFeatures();
   QAction* AddAction(QMenu* menu, const std::string& caption, std::function<void()> handler, bool checkable = false);
   void ApplyMonitorOptions();
   LinkSettings CurrentLinkSettings() const;
@@ -208,6 +232,11 @@ class TMainForm : public QMainWindow, private Connector {
   bool connecting_ = false;
   bool optionsLinkOpen_ = false;
   bool connectedMark_ = false;  // "Connect to Zelvo" is ticked: connected
+  UserButtons userButtons_;
+  TStringForm* stringForm_ = nullptr;
+  CalTab* calTab_ = nullptr;
+  ShortInformationTab* shortInfoTab_ = nullptr;
+  bool hiddenFeaturesShown_ = false;
   bool scriptRunning_ = false;  // "Execute File..." is playing a script
   bool scriptStopped_ = false;  // ... and Escape or Stop asked it to end
   ReconnectPolicy reconnect_;

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -17,13 +18,17 @@
 
 #include "builders/qt/AccessControlTab.h"
 #include "builders/qt/AudioTab.h"
+#include "builders/qt/CalTab.h"
 #include "builders/qt/ControlTab.h"
 #include "builders/qt/ErrorReportingTab.h"
 #include "builders/qt/HvacTab.h"
 #include "builders/qt/LabelsTab.h"
 #include "builders/qt/LightingTab.h"
 #include "builders/qt/MeasurementTab.h"
+#include "builders/qt/MediaTransportTab.h"
+#include "builders/qt/SceneTab.h"
 #include "builders/qt/SecurityTab.h"
+#include "builders/qt/ShortInformationTab.h"
 #include "builders/qt/TabWidgets.h"
 #include "builders/qt/TelephonyTab.h"
 #include "builders/qt/TimeTab.h"
@@ -310,10 +315,27 @@ void TMainForm::BuildTabs() {
   }
   auto* lighting = new LightingTab(*traffic_, settings_.ShowApplicationWarning);
   (new QVBoxLayout(TabPage(kTabLighting)))->addWidget(lighting);
+  // The tabs hidden at start scroll, so they never widen the window.
+  auto scrolled = [this](int tab, QWidget* content) {
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    (new QVBoxLayout(TabPage(tab)))->addWidget(area);
+  };
+  scrolled(kTabSceneMgt, new SceneTab(*traffic_));
+  scrolled(kTabMediaTransport, new MediaTransportTab(*traffic_));
+  scrolled(kTabShortInformation, shortInfoTab_ = new ShortInformationTab(*traffic_));
+  scrolled(kTabCAL, calTab_ = new CalTab(*traffic_, [this] {
+                      settings_.ShowASCII = true;
+                      ApplyMonitorOptions();
+                    }));
+  scrolled(kTabCustom, new CustomTab(*traffic_));
   // Every number combo of the tabs follows "Hexadecimal Numbers"; the level
   // list has a builder of its own.
   combos_.AddRoot(PageControl);
   combos_.AddRefill([lighting](bool) { lighting->LightingFillLevelCombo(true); });
+  combos_.AddRefill([this](bool) { shortInfoTab_->ShortInfoFillTypeCombo(); });
   // Labels, Control, the audio, telephony and security pairs, Access Control.
   auto* labels = new LabelsTab(*traffic_, settings_.ShowApplicationWarning);
   InstallTab(TabPage(kTabLabels), labels);
@@ -338,6 +360,8 @@ void TMainForm::BuildTabs() {
   dependentFields_.push_back([audioMaster] { audioMaster->AudioMasterCommandComboBoxChange(); });
   dependentFields_.push_back([audioSlave] { audioSlave->AudioRampCheckBoxClick(); });
   dependentFields_.push_back([access] { access->AccessNetworkComboBoxChange(); });
+  dependentFields_.push_back([this] { shortInfoTab_->ShortInfoTypeComboBoxChange(); });
+  dependentFields_.push_back([this] { calTab_->CALCommandComboBoxChange(); });
 
   // HVAC, Error Reporting (with the history of received error reports),
   // Measurement, Time.

@@ -166,8 +166,13 @@ std::optional<std::string> QtHost::InputBox(std::string_view title, std::string_
 }
 
 std::optional<std::string> QtHost::ChooseOpenFile(std::string_view title, std::string_view filter) {
+  return ChooseOpenFileIn(title, filter, "");
+}
+
+std::optional<std::string> QtHost::ChooseOpenFileIn(std::string_view title, std::string_view filter,
+                                                    std::string_view folder) {
   if (testMode_) return NextInput();
-  const QString file = QFileDialog::getOpenFileName(DialogParent(), Q(title), QString(), Q(filter));
+  const QString file = QFileDialog::getOpenFileName(DialogParent(), Q(title), Q(folder), Q(filter));
   if (file.isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(file).toStdString();
 }
@@ -175,7 +180,9 @@ std::optional<std::string> QtHost::ChooseOpenFile(std::string_view title, std::s
 std::optional<std::string> QtHost::ChooseSaveFile(std::string_view title, std::string_view filter,
                                                   std::string_view suggested) {
   if (testMode_) return NextInput();
-  const QString file = QFileDialog::getSaveFileName(DialogParent(), Q(title), Q(suggested), Q(filter));
+  // The program asks itself before it replaces a file ("File Exists.").
+  const QString file = QFileDialog::getSaveFileName(DialogParent(), Q(title), Q(suggested), Q(filter), nullptr,
+                                                    QFileDialog::DontConfirmOverwrite);
   if (file.isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(file).toStdString();
 }

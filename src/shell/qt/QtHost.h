@@ -52,6 +52,8 @@ class QtHost : public QObject, public Host {
   std::optional<std::string> InputBox(std::string_view title, std::string_view prompt,
                                       std::string_view initial) override;
   std::optional<std::string> ChooseOpenFile(std::string_view title, std::string_view filter) override;
+  std::optional<std::string> ChooseOpenFileIn(std::string_view title, std::string_view filter,
+                                              std::string_view folder) override;
   std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter,
                                             std::string_view suggested) override;
   void OpenWithSystemViewer(const std::string& path) override;
