@@ -117,10 +117,13 @@ struct JsonValue {
   double Num = 0;
   std::string Str;
   std::vector<JsonValue> Items;
-  std::vector<std::pair<std::string, JsonValue>> Members;
+  // An object's members, names and values side by side (a pair holding the
+  // type being defined is not allowed everywhere).
+  std::vector<std::string> MemberNames;
+  std::vector<JsonValue> MemberValues;
   const JsonValue* Get(std::string_view key) const {
-    for (const auto& [k, v] : Members)
-      if (k == key) return &v;
+    for (std::size_t i = 0; i < MemberNames.size(); ++i)
+      if (MemberNames[i] == key) return &MemberValues[i];
     return nullptr;
   }
 };
@@ -190,7 +193,8 @@ class JsonReader {
         if (!Lit(":")) return false;
         JsonValue item;
         if (!Value(item, depth + 1)) return false;
-        v.Members.emplace_back(std::move(key), std::move(item));
+        v.MemberNames.push_back(std::move(key));
+        v.MemberValues.push_back(std::move(item));
         Space();
         if (Lit("}")) return true;
         if (!Lit(",")) return false;
