@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "decode/HvacErrors.h"
 #include "link/Codec.h"
 #include "shell/Host.h"
 #include "shell/ValueEntry.h"
@@ -65,31 +66,8 @@ Items HvacPlantTypeItems(int operation) {
 }
 
 Items HvacErrorItems(int operation) {
-  if (Humidity(operation))
-    return {"No Error",
-            "Humidifier total failure",
-            "Dehumidifier total failure",
-            "Fan total failure",
-            "Humidity Sensor failure",
-            "Humidifier temporary problem",
-            "Dehumidifier temporary problem",
-            "Fan temporary problem",
-            "Humidifier service required",
-            "Dehumidifier service required",
-            "Fan service required",
-            "Filter replacement required"};
-  return {"No Error",
-          "Heater total failure",
-          "Cooler total failure",
-          "Fan total failure",
-          "Temperature Sensor failure",
-          "Heater temporary problem",
-          "Cooler temporary problem",
-          "Fan temporary problem",
-          "Heater service required",
-          "Cooler service required",
-          "Fan service required",
-          "Filter replacement required"};
+  const auto& texts = Humidity(operation) ? kHumidityErrorTexts : kHvacErrorTexts;
+  return Items(texts.begin(), texts.end());
 }
 
 Items HvacStatusCaptions(int operation) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "decode/Decoders.h"
+#include "decode/HvacErrors.h"
 #include "link/Codec.h"
 
 namespace zelvo {
@@ -39,30 +40,8 @@ constexpr std::array<Text, 11> kHumidityPlantTypes{
     "Unknown", "Unknown",    "Unknown"};
 
 // Plant error -> text; other codes are shown by number.
-constexpr std::array<Text, 12> kHvacErrors{"No Error",
-                                           "Heater total failure",
-                                           "Cooler total failure",
-                                           "Fan total failure",
-                                           "Temperature Sensor failure",
-                                           "Heater temporary problem",
-                                           "Cooler temporary problem",
-                                           "Fan temporary problem",
-                                           "Heater service required",
-                                           "Cooler service required",
-                                           "Fan service required",
-                                           "Filter replacement required"};
-constexpr std::array<Text, 12> kHumidityErrors{"No Error",
-                                               "Humidifier total failure",
-                                               "Dehumidifier total failure",
-                                               "Fan total failure",
-                                               "Humidity Sensor failure",
-                                               "Humidifier temporary problem",
-                                               "Dehumidifier temporary problem",
-                                               "Fan temporary problem",
-                                               "Humidifier service required",
-                                               "Dehumidifier service required",
-                                               "Fan service required",
-                                               "Filter replacement required"};
+constexpr const auto& kHvacErrors = kHvacErrorTexts;
+constexpr const auto& kHumidityErrors = kHumidityErrorTexts;
 
 // Sensor status -> text (both families).
 constexpr std::array<Text, 4> kSensorStatus{"No Error", "Sensor in relaxed accuracy band", "Sensor out of calibration",
