@@ -11,6 +11,7 @@
 #include "diagnostics/Identify.h"
 #include "diagnostics/PciModel.h"
 #include "link/Codec.h"
+#include "link/Reconnect.h"
 #include "link/Traffic.h"
 #include "shell/Host.h"
 #include "shell/Session.h"
@@ -94,10 +95,17 @@ AnalyserModel::~AnalyserModel() = default;
 
 void AnalyserModel::Reset() {
   const int slotLength = stats_.SlotLength;
+  const bool down = withoutLink_;
   stats_ = AnalyserStats{};
   stats_.SlotLength = slotLength;
   stats_.StartTime = host_.Now();
   stats_.StartTickMs = host_.TickMs();
+  gaps_.clear();
+  gapCount_ = 0;
+  closedGapsMs_ = 0;
+  withoutLink_ = downSinceRefresh_ = false;
+  // A reset during a gap starts counting with a gap.
+  if (down) LinkLost(stats_.StartTickMs, host_.LongTime(stats_.StartTime));
   types_ = EmptyGrid({"Message Type", "Message Count", "Average Rate"});
   mmis_ = EmptyGrid({"Application", "MMI Count", "Average Period", "Source Unit"});
   sources_ = EmptyGrid({"Source Unit", "Unit Type", "Message Count", "Average Rate"});
@@ -113,6 +121,16 @@ void AnalyserModel::SetUpdateRate(int index) {
 
 bool AnalyserModel::Refresh() {
   auto& s = stats_;
+  // A second with a moment without a link: what it counted is real, but
+  // its rate is not the bus's.
+  const bool down = withoutLink_ || downSinceRefresh_;
+  downSinceRefresh_ = false;
+  if (down) {
+    s.NoLinkInSlot = true;
+    ++s.NoLinkSecondsInSlot;
+    s.NoLinkMessagesInSlot += s.MessagesInSlot;
+    s.NoLinkErrorsInSlot += s.ErrorsInSlot;
+  }
   s.MessagesTotal += s.MessagesInSlot;
   s.MessagesSlotSum += s.MessagesInSlot;
   s.MessagesPeak = std::max(s.MessagesPeak, s.MessagesInSlot);
@@ -138,7 +156,8 @@ bool AnalyserModel::Refresh() {
 void AnalyserModel::Show() {
   auto& s = stats_;
   const std::int64_t elapsedMs = std::max<std::int64_t>(host_.TickMs() - s.StartTickMs, 0);
-  double elapsed = static_cast<double>(elapsedMs) / 1000.0;
+  // Rates are over the time with a link: a gap is not a time of no traffic.
+  double elapsed = static_cast<double>(std::max<std::int64_t>(elapsedMs - NoLinkMs(), 0)) / 1000.0;
   if (elapsed == 0) elapsed = 1;
 
   timeLabel_ = "Start Time = " + host_.ShortDate(s.StartTime) + " " + host_.LongTime(s.StartTime);
@@ -180,20 +199,32 @@ void AnalyserModel::Show() {
 
 void AnalyserModel::MoveTimeSlots() {
   auto& s = stats_;
-  if (rateLogOn_) WriteLogItem(RateLogLine(host_.Now(), s.ErrorsSlotPeak, s.MessagesSlotPeak));
+  if (rateLogOn_) {
+    std::string line = RateLogLine(host_.Now(), s.ErrorsSlotPeak, s.MessagesSlotPeak);
+    if (s.NoLinkInSlot) line += kRateLogNoLink;
+    WriteLogItem(line);
+  }
   auto shift = [](auto& a) { std::rotate(a.begin(), a.begin() + 1, a.end()); };
   shift(s.AvgMessagesHistory);
   shift(s.AvgErrorsHistory);
   shift(s.PeakMessagesHistory);
   shift(s.PeakErrorsHistory);
-  const double seconds = std::max(s.SecondsInSlot, 1);
-  s.AvgMessagesHistory[59] = s.MessagesSlotSum / seconds;
+  shift(s.NoLinkHistory);
+  // The average is over the seconds with a link throughout; a slot without
+  // any has none (0, and marked).
+  const int linked = s.SecondsInSlot - s.NoLinkSecondsInSlot;
+  const double seconds = std::max(linked, 1);
+  s.AvgMessagesHistory[59] = linked > 0 ? (s.MessagesSlotSum - s.NoLinkMessagesInSlot) / seconds : 0;
   s.PeakMessagesHistory[59] = s.MessagesSlotPeak;
-  s.AvgErrorsHistory[59] = s.ErrorsSlotSum / seconds;
+  s.AvgErrorsHistory[59] = linked > 0 ? (s.ErrorsSlotSum - s.NoLinkErrorsInSlot) / seconds : 0;
   s.PeakErrorsHistory[59] = s.ErrorsSlotPeak;
+  s.NoLinkHistory[59] = s.NoLinkInSlot;
   s.MessagesSlotSum = s.ErrorsSlotSum = 0;
   s.MessagesSlotPeak = s.ErrorsSlotPeak = 0;
   s.SecondsInSlot = 0;
+  // A slot that starts during a gap had no link at its start.
+  s.NoLinkInSlot = withoutLink_;
+  s.NoLinkSecondsInSlot = s.NoLinkMessagesInSlot = s.NoLinkErrorsInSlot = 0;
 }
 
 AnalyserGraph AnalyserModel::Graph(bool peak) const {
@@ -204,7 +235,73 @@ AnalyserGraph AnalyserModel::Graph(bool peak) const {
     g.Messages[i] = peak ? stats_.PeakMessagesHistory[i] : stats_.AvgMessagesHistory[i];
     g.Errors[i] = peak ? stats_.PeakErrorsHistory[i] : stats_.AvgErrorsHistory[i];
   }
+  g.NoLink = stats_.NoLinkHistory;
   return g;
+}
+
+void AnalyserModel::LinkLost(std::int64_t tick, std::string at) {
+  if (withoutLink_) return;
+  const std::int64_t now = host_.TickMs();
+  // A drop from before the last reset or the last gap's end starts the gap
+  // there; one not yet known starts it now.
+  if (tick > now || at.empty()) {
+    tick = now;
+    at = host_.LongTime(host_.Now());
+  }
+  if (tick < stats_.StartTickMs) {
+    tick = stats_.StartTickMs;
+    at = host_.LongTime(stats_.StartTime);
+  }
+  if (!gaps_.empty() && tick < gaps_.back().EndTick) {
+    tick = gaps_.back().EndTick;
+    at = gaps_.back().To;
+  }
+  withoutLink_ = true;
+  downSinceRefresh_ = true;
+  stats_.NoLinkInSlot = true;
+  ++gapCount_;
+  gaps_.push_back({std::move(at), std::string(), tick, -1});
+  while (gaps_.size() > kAnalyserGapsListed) gaps_.pop_front();
+}
+
+void AnalyserModel::LinkBack() {
+  if (!withoutLink_) return;
+  withoutLink_ = false;
+  downSinceRefresh_ = true;
+  AnalyserGap& g = gaps_.back();
+  g.EndTick = std::max(host_.TickMs(), g.StartTick);
+  g.To = host_.LongTime(host_.Now());
+  closedGapsMs_ += g.EndTick - g.StartTick;
+}
+
+std::int64_t AnalyserModel::NoLinkMs() const {
+  std::int64_t ms = closedGapsMs_;
+  if (withoutLink_) ms += std::max<std::int64_t>(host_.TickMs() - gaps_.back().StartTick, 0);
+  return ms;
+}
+
+std::string AnalyserModel::NoLinkText() const {
+  if (gapCount_ == 0) return {};
+  if (withoutLink_) return "No link since " + gaps_.back().From;
+  return "No link: " + std::to_string(gapCount_) + (gapCount_ == 1 ? " gap, " : " gaps, ") + GapLengthText(NoLinkMs()) +
+         " in all";
+}
+
+std::vector<std::string> AnalyserModel::GapTexts() const {
+  std::vector<std::string> out;
+  if (gapCount_ == 0) return out;
+  const int unlisted = gapCount_ - static_cast<int>(gaps_.size());
+  if (unlisted > 0) out.push_back(std::to_string(unlisted) + " earlier gaps are not listed.");
+  const std::int64_t now = host_.TickMs();
+  for (const auto& g : gaps_) {
+    if (g.EndTick < 0)
+      out.push_back("No link since " + g.From + " (" + GapLengthText(now - g.StartTick) + " so far)");
+    else
+      out.push_back("No link from " + g.From + " to " + g.To + " (" + GapLengthText(g.EndTick - g.StartTick) + ")");
+  }
+  out.push_back("Without a link " + GapLengthText(NoLinkMs()) +
+                " in all; nothing could be counted then, and the average rates leave that time out.");
+  return out;
 }
 
 bool AnalyserModel::SetRateLogging(bool on) {
@@ -270,6 +367,29 @@ void StopAnalyser(Traffic& t) {
   // basic mode on the next connect anyway, so nothing is counted any more.
   s.Interface.AllMonitorActive = false;
   ClearLists(s.Monitor.Display);
+}
+
+AnalyserLink FollowAnalyserLink(AnalyserModel& model, Traffic& t, const std::function<AnalyserLinkView()>& view) {
+  AnalyserLinkView v = view();
+  const auto noteGap = [&] {
+    if (!model.WithoutLink()) model.LinkLost(v.LostTick, v.LostTick >= 0 ? v.LostAt : std::string());
+  };
+  if (t.CommsIsOpen() && !v.Retrying) {
+    if (!model.WithoutLink() && t.GetSession().Interface.AllMonitorActive) return AnalyserLink::Counting;
+    // Back after a drop: the connect sequence reset the interface.
+    noteGap();
+    SetAllMonitorMode(t);
+    v = view();
+    if (!t.CommsIsOpen() || v.Retrying) return AnalyserLink::NoLink;  // gone again meanwhile
+    model.LinkBack();
+    return AnalyserLink::Counting;
+  }
+  if (!v.Retrying && !v.ReconnectOn) return AnalyserLink::Close;
+  // With reconnecting on, a link that just closed is a drop whose report
+  // may still be on its way.
+  if (!v.Retrying) v.LostTick = -1;
+  noteGap();
+  return AnalyserLink::NoLink;
 }
 
 std::string AnalyserMessageLogName(const DateTime& t) {
@@ -357,6 +477,10 @@ std::string AnalyserReportHtml(const AnalyserModel& model, std::string_view pict
   out += line("<p>" + HtmlEscape(model.TimeLabel()) + "</p>");
   out += line("<p>" + HtmlEscape(model.ElapsedTimeLabel()) + "</p>");
   out += HtmlTable(model.Summary());
+  if (const auto gaps = model.GapTexts(); !gaps.empty()) {
+    out += line(HtmlHeading("No Link", 2));
+    for (const auto& g : gaps) out += line("<p>" + HtmlEscape(g) + "</p>");
+  }
   out += line(HtmlHeading("Message Types", 2));
   out += HtmlTable(model.Types());
   out += line(HtmlHeading("MMIs", 2));

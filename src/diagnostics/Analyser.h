@@ -5,6 +5,8 @@
 // the rate log and the HTML report. The window only shows what this holds.
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,12 +57,25 @@ std::string AnalyserLogFileName(const DateTime& t);
 std::vector<std::string> RateLogHeading();
 // One finished slot: "HH:NN:SS |" then "*" per error and "." per further message.
 std::string RateLogLine(const DateTime& t, int errorsSlotPeak, int messagesSlotPeak);
+// Follows the line of a slot during which the link was down at some moment.
+inline constexpr const char* kRateLogNoLink = " no link";
 
 // The graph: 60 points per series and the left axis maximum.
 struct AnalyserGraph {
   int AxisMaximum = 10;
   std::array<double, 60> Messages{}, Errors{};
+  std::array<bool, 60> NoLink{};  // slots with a moment without a link
 };
+
+// A time without a link while the analyser ran.
+struct AnalyserGap {
+  std::string From;  // wall times in the user's format
+  std::string To;    // empty while the gap lasts
+  std::int64_t StartTick = 0;
+  std::int64_t EndTick = -1;  // -1 while the gap lasts
+};
+// The report and the window list at most this many, the latest.
+inline constexpr std::size_t kAnalyserGapsListed = 200;
 
 // `ApplicationName` followed by " (n)", or "App n" for an unnamed application.
 std::string ApplicationLabel(int app, bool hexNumbers);
@@ -82,6 +97,23 @@ class AnalyserModel {
   // "Update Rate": index into kUpdateRateSeconds.
   void SetUpdateRate(int index);
   AnalyserGraph Graph(bool peak) const;
+
+  // The link went down at `tick` (Host::TickMs; `at` is that time as the
+  // user reads it). Until LinkBack nothing can be counted: every slot is
+  // marked, the rate log says so, and the time is left out of the averages.
+  void LinkLost(std::int64_t tick, std::string at);
+  // Counting again.
+  void LinkBack();
+  bool WithoutLink() const { return withoutLink_; }
+  // Gaps since the last reset: the latest kAnalyserGapsListed, their count
+  // and the time without a link (the current gap included).
+  const std::deque<AnalyserGap>& Gaps() const { return gaps_; }
+  int GapCount() const { return gapCount_; }
+  std::int64_t NoLinkMs() const;
+  // The window's line on gaps: empty while there was none.
+  std::string NoLinkText() const;
+  // The report's lines on gaps, one per gap and a summary; none without one.
+  std::vector<std::string> GapTexts() const;
 
   // "Log message && error rate". Turning it on starts a new file; false (and
   // a message through the host) when the file cannot be created.
@@ -111,7 +143,30 @@ class AnalyserModel {
   TextGrid summary_, types_, mmis_, sources_;
   bool rateLogOn_ = false;
   RateLog rateLog_;
+  bool withoutLink_ = false;
+  bool downSinceRefresh_ = false;  // the link was down at some moment of this second
+  std::deque<AnalyserGap> gaps_;
+  int gapCount_ = 0;
+  std::int64_t closedGapsMs_ = 0;
 };
+
+// What the analyser sees of the window's reconnecting.
+struct AnalyserLinkView {
+  bool ReconnectOn = false;    // "Reconnect automatically"
+  bool Retrying = false;       // the link dropped and tries run (one may be under way)
+  std::int64_t LostTick = -1;  // the last drop (Host::TickMs), -1 none
+  std::string LostAt;          // its time, as the gap's comment line gives it
+};
+enum class AnalyserLink {
+  Counting,  // the link is up and the interface in all-monitor mode
+  NoLink,    // the link is down and coming back: the gap is marked
+  Close,     // the link is down for good: the window closes
+};
+// Runs before each refresh. A link that is back after a drop has been
+// through the connect sequence, whose reset ended all-monitor mode: it is
+// set again here and counting goes on. `view` is asked again after that
+// request, since the link may drop during its wait.
+AnalyserLink FollowAnalyserLink(AnalyserModel& model, Traffic& t, const std::function<AnalyserLinkView()>& view);
 
 // HTML pieces of the report.
 std::string HtmlEscape(std::string_view s);

@@ -33,6 +33,14 @@ struct AnalyserStats {
   // Finished slots, oldest first, newest at 59.
   std::array<double, 60> AvgMessagesHistory{}, AvgErrorsHistory{};
   std::array<int, 60> PeakMessagesHistory{}, PeakErrorsHistory{};
+  // Time slots during which the link was down at some moment: nothing could
+  // be counted then, so their figures are not the bus's traffic. The current
+  // slot, its seconds without a link and what they counted (left out of the
+  // slot's averages), and the finished slots, same order.
+  bool NoLinkInSlot = false;
+  int NoLinkSecondsInSlot = 0;
+  int NoLinkMessagesInSlot = 0, NoLinkErrorsInSlot = 0;
+  std::array<bool, 60> NoLinkHistory{};
 };
 
 // Counts one received message; reuses the decoder's byte workspace.

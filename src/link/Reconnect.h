@@ -51,6 +51,10 @@ class ReconnectPolicy {
   std::int64_t MsUntilNextTry(std::int64_t tickMs) const;
   // Gaps closed since the start (returned or cancelled).
   int Gaps() const { return gaps_; }
+  // The last drop: its tick (-1 before the first) and its time as the gap's
+  // first line gives it.
+  std::int64_t LostTick() const { return lostTick_; }
+  const std::string& LostAt() const { return lostAt_; }
 
  private:
   std::string EndGap(Host& host, const char* how);
@@ -58,7 +62,7 @@ class ReconnectPolicy {
   bool retrying_ = false;
   int tries_ = 0;
   int gaps_ = 0;
-  std::int64_t lostTick_ = 0;
+  std::int64_t lostTick_ = -1;
   std::string lostAt_;
   std::int64_t nextTryTick_ = 0;
 };

@@ -7,6 +7,8 @@
 
 #include "diagnostics/Analyser.h"
 #include "diagnostics/CalEngine.h"
+#include "link/Connect.h"
+#include "link/Reconnect.h"
 #include "monitor/Monitor.h"
 #include "monitor/SecureLog.h"
 #include "monitor/TempDir.h"
@@ -200,6 +202,80 @@ TEST_F(AnalyserTest, ReportWrittenWholeOrNotAtAll) {
   EXPECT_EQ(host.opened.size(), 1u);
 }
 
+// The link is down from 3.5 s to 7.5 s: the slots it touched are marked and
+// shift with the history, seconds without a link stay out of the averages,
+// the rate log and the report say so, and "Reset" clears it all.
+TEST_F(AnalyserTest, AGapMarksItsSlotsAndStaysOutOfTheRates) {
+  host.dataFolder = dir.Path();
+  AnalyserStats stats;
+  AnalyserModel m(stats, host, hex, names);  // 09:05:07, slots of 3 s
+  ASSERT_TRUE(m.SetRateLogging(true));
+  auto secondAt = [&](std::int64_t ms, int messages) {
+    host.clockMs = ms;
+    stats.MessagesInSlot = messages;
+    return m.Refresh();
+  };
+  for (int t = 1; t <= 3; ++t) secondAt(t * 1000, 4);
+  host.clockMs = 3500;
+  m.LinkLost(3500, "09:05:10");
+  EXPECT_EQ(m.NoLinkText(), "No link since 09:05:10");
+  for (int t = 4; t <= 7; ++t) secondAt(t * 1000, 0);  // closes the slot 3-6 s
+  host.clockMs = 7500;
+  m.LinkBack();
+  secondAt(8000, 6);  // the link came back during this second
+  EXPECT_TRUE(secondAt(9000, 6));
+  for (int t = 10; t <= 12; ++t) secondAt(t * 1000, 4);
+
+  EXPECT_EQ((std::vector<bool>(stats.NoLinkHistory.begin() + 55, stats.NoLinkHistory.end())),
+            (std::vector<bool>{false, false, true, true, false}));
+  EXPECT_DOUBLE_EQ(stats.AvgMessagesHistory[56], 4.0);
+  EXPECT_DOUBLE_EQ(stats.AvgMessagesHistory[57], 0.0);  // no second with a link
+  EXPECT_DOUBLE_EQ(stats.AvgMessagesHistory[58], 6.0);  // the one second with a link throughout
+  EXPECT_EQ(stats.PeakMessagesHistory[58], 6);
+  const AnalyserGraph g = m.Graph(true);
+  EXPECT_TRUE(g.NoLink[57] && g.NoLink[58] && !g.NoLink[59] && !g.NoLink[56]);
+  // 36 messages in the 8 s with a link; the clock shows all 12 s.
+  EXPECT_EQ(m.Summary().Rows[2], (std::vector<std::string>{"Messages", "36", "4.5 per second", "6 per second"}));
+  EXPECT_EQ(m.ElapsedTimeLabel(), "Elapsed Time = 0:00:12");
+  EXPECT_EQ(m.NoLinkText(), "No link: 1 gap, 4 s in all");
+
+  m.SetRateLogging(false);
+  const std::string log = ReadBytes(m.GetRateLog().FileName);
+  EXPECT_NE(log.find("\r\n09:05:10 |....\r\n09:05:13 | no link\r\n09:05:16 |...... no link\r\n09:05:19 |....\r\n"),
+            std::string::npos)
+      << log;
+
+  // A second gap, still going, with a time text that needs escaping.
+  host.clockMs = 12500;
+  m.LinkLost(12500, "<12:05:19\xC4>");
+  host.clockMs = 14000;
+  const std::string html = AnalyserReportHtml(m, kReportPictureName);
+  EXPECT_NE(html.find("</table>\r\n<br>\r\n<H2>No Link</H2>\r\n<p>No link from 09:05:10 to 09:05:14 (4 s)</p>\r\n"
+                      "<p>No link since &lt;12:05:19&#196;&gt; (1 s so far)</p>\r\n<p>Without a link 5 s in all; "),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("</p>\r\n<H2>Message Types</H2>"), std::string::npos);
+
+  // One slot later the marks have moved one place toward the oldest.
+  for (int t = 15; t <= 17; ++t) secondAt(t * 1000, 0);
+  EXPECT_TRUE(stats.NoLinkHistory[56] && stats.NoLinkHistory[57] && !stats.NoLinkHistory[58]);
+  EXPECT_TRUE(stats.NoLinkHistory[59]);
+
+  // "Reset" during the gap: the marks and the old gaps go, counting starts
+  // with the gap; after it nothing is marked.
+  m.Reset();
+  EXPECT_EQ(stats.NoLinkHistory, (std::array<bool, 60>{}));
+  EXPECT_EQ(m.GapCount(), 1);
+  EXPECT_EQ(m.NoLinkText(), "No link since 09:05:24");
+  m.LinkBack();
+  m.Reset();
+  EXPECT_EQ(m.GapCount(), 0);
+  EXPECT_EQ(m.NoLinkText(), "");
+  EXPECT_TRUE(m.GapTexts().empty());
+  for (int t = 18; t <= 20; ++t) secondAt(t * 1000, 1);
+  EXPECT_FALSE(stats.NoLinkHistory[59]);
+}
+
 TEST(AnalyserOnSim, CountsTablesAndMessageLogMatchTheTraffic) {
   AnalyserBench b;
   b.pci.ClearFaults();
@@ -266,6 +342,99 @@ TEST(AnalyserOnSim, CountsTablesAndMessageLogMatchTheTraffic) {
   EXPECT_FALSE(b.session.Interface.AllMonitorActive);
   EXPECT_FALSE(b.pci.AllMonitor());
   EXPECT_FALSE(b.session.Traffic.AnalyserLogToFile);
+}
+
+// The window side of reconnecting over the bench's link: the simulated
+// interface sees a new client when the link opens again.
+class BenchConnector : public Connector {
+ public:
+  explicit BenchConnector(AnalyserBench& b) : b_(b) {}
+  bool CommsOpen() override {
+    if (!reachable) return false;
+    b_.link.open = true;
+    b_.pci.Connect();
+    return true;
+  }
+  void CommsClose() override { b_.link.open = false; }
+  bool ConnectedMark() const override { return mark; }
+  void SetConnectedMark(bool on) override { mark = on; }
+  void MainFormUpdateCaption() override {}
+  void EnableItems() override {}
+  void ClearLists() override {}
+  bool reachable = true;
+  bool mark = true;
+
+ private:
+  AnalyserBench& b_;
+};
+
+// The link drops with the analyser counting and comes back on the retry
+// schedule: the analyser marks the gap, counts nothing meanwhile, and puts
+// the interface back into all-monitor mode after the connect sequence.
+TEST(AnalyserOnSim, CountingGoesOnAcrossAReconnect) {
+  AnalyserBench b;
+  // Nothing reaches the receive path while the link is closed.
+  b.host.onPump = [&b] {
+    const std::string out = b.pci.TakeOutput(b.host.clockMs);
+    if (!out.empty() && b.link.open) b.traffic.ProcessReceivedText(out);
+  };
+  ASSERT_TRUE(StartAnalyser(b.traffic));
+  AnalyserModel m(b.session.Analyser, b.host, b.session.User.HexNumbers, b.session.Mmi.UnitTypeNames);
+  ReconnectPolicy policy;
+  BenchConnector c(b);
+  auto view = [&] {
+    AnalyserLinkView v;
+    v.ReconnectOn = true;
+    v.Retrying = policy.Retrying();
+    v.LostTick = policy.LostTick();
+    v.LostAt = policy.LostAt();
+    return v;
+  };
+  // One second of the window: the reconnect timer, then the analyser's.
+  auto second = [&] {
+    for (int i = 0; i < 4; ++i) {
+      b.traffic.Delay(0.25);
+      ReconnectTick(policy, b.traffic, c, false);
+    }
+    const AnalyserLink link = FollowAnalyserLink(m, b.traffic, view);
+    m.Refresh();
+    return link;
+  };
+  const AnalyserStats& s = b.session.Analyser;
+  b.pci.SetTrafficRate(20);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(second(), AnalyserLink::Counting);
+  const int before = s.MessagesTotal;
+  EXPECT_GT(before, 20);
+
+  c.reachable = false;
+  ReconnectLinkLost(policy, b.traffic, c);
+  const std::string lostAt = policy.LostAt();
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(second(), AnalyserLink::NoLink);
+  EXPECT_EQ(s.MessagesTotal, before);
+  EXPECT_TRUE(m.WithoutLink());
+  c.reachable = true;
+  AnalyserLink link = AnalyserLink::NoLink;
+  for (int i = 0; i < 10 && link != AnalyserLink::Counting; ++i) link = second();
+  ASSERT_EQ(link, AnalyserLink::Counting);
+  EXPECT_TRUE(b.pci.AllMonitor());
+  EXPECT_TRUE(b.session.Interface.AllMonitorActive);
+  EXPECT_EQ(m.GapCount(), 1);
+  ASSERT_EQ(m.Gaps().size(), 1u);
+  EXPECT_EQ(m.Gaps()[0].From, lostAt);
+  EXPECT_GE(m.Gaps()[0].EndTick - m.Gaps()[0].StartTick, 7000);  // the try 7 s after the drop
+
+  for (int i = 0; i < 6; ++i) second();
+  EXPECT_GT(s.MessagesTotal, before + 60);
+  int marked = 0;
+  for (bool n : s.NoLinkHistory) marked += n;
+  EXPECT_GE(marked, 3);
+  EXPECT_FALSE(s.NoLinkHistory[59]);
+
+  // Without reconnecting, a closed link ends the analyser.
+  c.CommsClose();
+  EXPECT_EQ(FollowAnalyserLink(m, b.traffic, [] { return AnalyserLinkView{}; }), AnalyserLink::Close);
+  StopAnalyser(b.traffic);
+  EXPECT_FALSE(b.session.Interface.AllMonitorActive);
 }
 
 // Traffic with status reports from behind a bridge, units asking one

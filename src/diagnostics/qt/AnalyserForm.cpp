@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 
 #include "link/Traffic.h"
 #include "shell/ApplicationException.h"
@@ -65,7 +68,9 @@ void FillGrid(QTableWidget* g, const TextGrid& grid) {
 
 }  // namespace
 
-TAnalyserForm::TAnalyserForm(Traffic& traffic, QWidget* parent) : QDialog(parent), traffic_(traffic) {
+TAnalyserForm::TAnalyserForm(Traffic& traffic, QWidget* parent, std::function<AnalyserLinkView()> linkView)
+    : QDialog(parent), traffic_(traffic), linkView_(std::move(linkView)) {
+  if (!linkView_) linkView_ = [] { return AnalyserLinkView{}; };
   setObjectName(QStringLiteral("AnalyserForm"));
   setWindowTitle(tr("Traffic Analyser"));
   Session& s = traffic_.GetSession();
@@ -84,6 +89,12 @@ TAnalyserForm::TAnalyserForm(Traffic& traffic, QWidget* parent) : QDialog(parent
   bar->addWidget(TimeLabel);
   bar->addSpacing(24);
   bar->addWidget(ElapsedTimeLabel);
+  NoLinkLabel = new QLabel(this);
+  NoLinkLabel->setObjectName(QStringLiteral("NoLinkLabel"));
+  NoLinkLabel->setStyleSheet(QStringLiteral("color: #606060"));
+  NoLinkLabel->hide();
+  bar->addSpacing(24);
+  bar->addWidget(NoLinkLabel);
   bar->addStretch();
   top->addLayout(bar);
 
@@ -129,8 +140,16 @@ TAnalyserForm::TAnalyserForm(Traffic& traffic, QWidget* parent) : QDialog(parent
   errors->setName(tr("Errors / sec"));
   errors->setColor(QColor(255, 0, 0, 200));
   errors->setBorderColor(Qt::red);
+  // Slots during which the link was down at some moment: a grey band over
+  // the whole height, drawn over the traffic, in the legend while any shows.
+  noLinkLine_ = new QLineSeries(Chart);
+  noLink_ = new QAreaSeries(noLinkLine_);
+  noLink_->setName(tr("No link"));
+  noLink_->setColor(QColor(110, 110, 110, 120));
+  noLink_->setPen(Qt::NoPen);
   Chart->addSeries(messages);
   Chart->addSeries(errors);
+  Chart->addSeries(noLink_);
   axisY_ = new QValueAxis;
   axisY_->setRange(0, 20);
   axisY_->setLabelFormat(QStringLiteral("%d"));
@@ -139,7 +158,7 @@ TAnalyserForm::TAnalyserForm(Traffic& traffic, QWidget* parent) : QDialog(parent
   axisX_->setVisible(false);  // no bottom axis: 60 points per page
   Chart->addAxis(axisY_, Qt::AlignLeft);
   Chart->addAxis(axisX_, Qt::AlignBottom);
-  for (auto* series : {messages, errors}) {
+  for (auto* series : {messages, errors, noLink_}) {
     series->attachAxis(axisX_);
     series->attachAxis(axisY_);
   }
@@ -199,6 +218,9 @@ void TAnalyserForm::Guard(const std::function<void()>& f) { Guarded(traffic_.Get
 void TAnalyserForm::ShowModel() {
   TimeLabel->setText(QString::fromLatin1(model_->TimeLabel()));
   ElapsedTimeLabel->setText(QString::fromLatin1(model_->ElapsedTimeLabel()));
+  const QString noLink = QString::fromLatin1(model_->NoLinkText());
+  if (NoLinkLabel->text() != noLink) NoLinkLabel->setText(noLink);
+  NoLinkLabel->setVisible(!noLink.isEmpty());
   FillGrid(SummaryStringGrid, model_->Summary());
   FillGrid(TypeStringGrid, model_->Types());
   FillGrid(MMIStringGrid, model_->Mmis());
@@ -217,14 +239,39 @@ void TAnalyserForm::DrawGraph() {
   }
   messagesLine_->replace(m);
   errorsLine_->replace(e);
+
+  // The band: each run of marked slots from half a slot before its first
+  // to half a slot after its last, joined along the base line.
+  QList<QPointF> band;
+  bool any = false;
+  for (int i = 0; i < kAnalyserHistorySlots; ++i) {
+    if (!g.NoLink[static_cast<std::size_t>(i)]) continue;
+    int last = i;
+    while (last + 1 < kAnalyserHistorySlots && g.NoLink[static_cast<std::size_t>(last + 1)]) ++last;
+    const double from = std::max(i - 0.5, 0.0);
+    const double to = std::min(last + 0.5, kAnalyserHistorySlots - 1.0);
+    band << QPointF(from, 0) << QPointF(from, g.AxisMaximum) << QPointF(to, g.AxisMaximum) << QPointF(to, 0);
+    any = true;
+    i = last;
+  }
+  noLinkLine_->replace(band);
+  for (QLegendMarker* marker : Chart->legend()->markers(noLink_)) marker->setVisible(any);
 }
 
 void TAnalyserForm::TimerTimer() {
-  // The link went (a dropped socket, a pulled cable): nothing more comes.
-  if (!traffic_.CommsIsOpen()) {
-    Timer->stop();
-    reject();
-    return;
+  // The link check may wait for the interface (all-monitor mode set again
+  // after a reconnect); the ticks that fire meanwhile only count.
+  if (!following_) {
+    following_ = true;
+    const AnalyserLink link = FollowAnalyserLink(*model_, traffic_, linkView_);
+    following_ = false;
+    // The link went for good (a dropped socket, a pulled cable, no
+    // reconnecting): nothing more comes.
+    if (link == AnalyserLink::Close) {
+      Timer->stop();
+      reject();
+      return;
+    }
   }
   if (model_->Refresh()) DrawGraph();
   if (LogRateCheckBox->isChecked() && !model_->RateLogging()) LogRateCheckBox->setChecked(false);
@@ -273,10 +320,10 @@ void TAnalyserForm::closeEvent(QCloseEvent* e) {
   QDialog::closeEvent(e);
 }
 
-void TrafficAnalyserClick(Traffic& traffic, QWidget* parent) {
+void TrafficAnalyserClick(Traffic& traffic, QWidget* parent, std::function<AnalyserLinkView()> linkView) {
   if (!StartAnalyser(traffic)) return;
   {
-    TAnalyserForm form(traffic, parent);
+    TAnalyserForm form(traffic, parent, std::move(linkView));
     form.exec();
     form.Timer->stop();
   }

@@ -4,6 +4,7 @@
 // into the tables and the history graph shown here.
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "diagnostics/Analyser.h"
@@ -18,6 +19,7 @@ class QTimer;
 class QChart;
 class QChartView;
 class QLineSeries;
+class QAreaSeries;
 class QValueAxis;
 
 namespace zelvo {
@@ -27,7 +29,9 @@ class Traffic;
 class TAnalyserForm : public QDialog {
   Q_OBJECT
  public:
-  explicit TAnalyserForm(Traffic& traffic, QWidget* parent = nullptr);
+  // `linkView` tells of the main window's reconnecting; without it a drop
+  // closes the window.
+  explicit TAnalyserForm(Traffic& traffic, QWidget* parent = nullptr, std::function<AnalyserLinkView()> linkView = {});
   ~TAnalyserForm() override;
 
   void ResetButtonClick();
@@ -45,6 +49,7 @@ class TAnalyserForm : public QDialog {
   QPushButton* ResetButton;
   QLabel* TimeLabel;
   QLabel* ElapsedTimeLabel;
+  QLabel* NoLinkLabel;  // shown once the link was down while counting
   QTableWidget* SummaryStringGrid;
   QTableWidget* TypeStringGrid;
   QTableWidget* MMIStringGrid;
@@ -77,12 +82,16 @@ class TAnalyserForm : public QDialog {
   std::unique_ptr<AnalyserModel> model_;
   QLineSeries* messagesLine_;
   QLineSeries* errorsLine_;
+  QLineSeries* noLinkLine_;
+  QAreaSeries* noLink_;
+  std::function<AnalyserLinkView()> linkView_;
+  bool following_ = false;  // the link check of a tick waits for the interface
   QValueAxis* axisY_;
   QValueAxis* axisX_;
 };
 
 // "Traffic Analyser" of the main window: the steps before, the modal
 // window, and the steps after (all-monitor mode ends there).
-void TrafficAnalyserClick(Traffic& traffic, QWidget* parent);
+void TrafficAnalyserClick(Traffic& traffic, QWidget* parent, std::function<AnalyserLinkView()> linkView = {});
 
 }  // namespace zelvo

@@ -47,6 +47,7 @@ class TStringForm;
 class CalTab;
 class ShortInformationTab;
 class TWhatsNewForm;
+struct AnalyserLinkView;
 
 class TMainForm : public QMainWindow, private Connector {
   Q_OBJECT
@@ -117,6 +118,8 @@ class TMainForm : public QMainWindow, private Connector {
   void LinkDropped(bool serial);
   void UpdateLinkStatus();
   const ReconnectPolicy& Reconnect() const { return reconnect_; }
+  // The reconnecting as the traffic analyser follows it.
+  AnalyserLinkView AnalyserLinkNow() const;
   void LogResumeTimerTimer();
   // The "Log Commands" tick, the status label and the resume check follow
   // the command log's state.

@@ -88,7 +88,8 @@ void TMainForm::BuildMenus() {
   AddAction(bus, "Get EEPROM Data", nullptr);
   bus->addSeparator();
   AddAction(bus, "Reliability Test", [this] { ReliabilityTestClick(*traffic_, *qualityTest_); });
-  AddAction(bus, "Traffic Analyser", [this] { TrafficAnalyserClick(*traffic_, this); });
+  AddAction(bus, "Traffic Analyser",
+            [this] { TrafficAnalyserClick(*traffic_, this, [this] { return AnalyserLinkNow(); }); });
   bus->addSeparator();
   AddAction(bus, "Insert Comment", [this] { ZelvoCommentMenuItemClick(); });
   AddAction(bus, "Interpret Command...", [this] {

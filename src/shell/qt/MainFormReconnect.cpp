@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "diagnostics/Analyser.h"
 #include "link/qt/QtLink.h"
 #include "shell/qt/MainForm.h"
 #include "shell/qt/QtHost.h"
@@ -69,6 +70,15 @@ void TMainForm::LinkStatusTimerTimer() {
     }
     UpdateLinkStatus();
   });
+}
+
+AnalyserLinkView TMainForm::AnalyserLinkNow() const {
+  AnalyserLinkView v;
+  v.ReconnectOn = settings_.ReconnectAutomatically;
+  v.Retrying = reconnect_.Retrying();
+  v.LostTick = reconnect_.LostTick();
+  v.LostAt = reconnect_.LostAt();
+  return v;
 }
 
 void TMainForm::UpdateLinkStatus() {
