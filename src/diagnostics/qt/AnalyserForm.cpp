@@ -9,8 +9,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTabWidget>
@@ -64,6 +62,15 @@ void FillGrid(QTableWidget* g, const TextGrid& grid) {
       }
       if (item->text() != text) item->setText(text);
     }
+}
+
+// Whole labels on the left axis: the smallest step of 2, 5, 10, 20, 50 ...
+// that needs at most six of them above 0 (five fixed ticks would put 7 and
+// 22 on an axis up to 30).
+std::int64_t LabelStep(std::int64_t maximum) {
+  for (std::int64_t base = 1;; base *= 10)
+    for (std::int64_t m : {2, 5, 10})
+      if (maximum <= 6 * m * base) return m * base;
 }
 
 }  // namespace
@@ -141,24 +148,28 @@ TAnalyserForm::TAnalyserForm(Traffic& traffic, QWidget* parent, std::function<An
   errors->setColor(QColor(255, 0, 0, 200));
   errors->setBorderColor(Qt::red);
   // Slots during which the link was down at some moment: a grey band over
-  // the whole height, drawn over the traffic, in the legend while any shows.
-  noLinkLine_ = new QLineSeries(Chart);
+  // the whole height, drawn over the traffic. It is in the chart (and its
+  // legend) only while such a slot shows; out of it, the window owns it.
+  noLinkLine_ = new QLineSeries;
   noLink_ = new QAreaSeries(noLinkLine_);
+  noLinkLine_->setParent(noLink_);
+  noLink_->setParent(this);
   noLink_->setName(tr("No link"));
   noLink_->setColor(QColor(110, 110, 110, 120));
   noLink_->setPen(Qt::NoPen);
   Chart->addSeries(messages);
   Chart->addSeries(errors);
-  Chart->addSeries(noLink_);
   axisY_ = new QValueAxis;
   axisY_->setRange(0, 20);
   axisY_->setLabelFormat(QStringLiteral("%d"));
+  axisY_->setTickType(QValueAxis::TicksDynamic);
+  axisY_->setTickAnchor(0);
   axisX_ = new QValueAxis;
   axisX_->setRange(0, kAnalyserHistorySlots - 1);
   axisX_->setVisible(false);  // no bottom axis: 60 points per page
   Chart->addAxis(axisY_, Qt::AlignLeft);
   Chart->addAxis(axisX_, Qt::AlignBottom);
-  for (auto* series : {messages, errors, noLink_}) {
+  for (auto* series : {messages, errors}) {
     series->attachAxis(axisX_);
     series->attachAxis(axisY_);
   }
@@ -230,6 +241,7 @@ void TAnalyserForm::ShowModel() {
 void TAnalyserForm::DrawGraph() {
   const AnalyserGraph g = model_->Graph(PeakCheckBox->isChecked());
   axisY_->setRange(0, g.AxisMaximum);
+  axisY_->setTickInterval(static_cast<double>(LabelStep(g.AxisMaximum)));
   QList<QPointF> m, e;
   m.reserve(kAnalyserHistorySlots);
   e.reserve(kAnalyserHistorySlots);
@@ -255,7 +267,15 @@ void TAnalyserForm::DrawGraph() {
     i = last;
   }
   noLinkLine_->replace(band);
-  for (QLegendMarker* marker : Chart->legend()->markers(noLink_)) marker->setVisible(any);
+  const bool shown = Chart->series().contains(noLink_);
+  if (any && !shown) {
+    Chart->addSeries(noLink_);  // last: drawn over the traffic
+    noLink_->attachAxis(axisX_);
+    noLink_->attachAxis(axisY_);
+  } else if (!any && shown) {
+    Chart->removeSeries(noLink_);
+    noLink_->setParent(this);
+  }
 }
 
 void TAnalyserForm::TimerTimer() {
