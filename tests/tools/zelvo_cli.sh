@@ -186,11 +186,13 @@ connected
 expect_status 0 "monitor into a closed pipe"
 [ -s "$work/err" ] && problem "monitor into a closed pipe: $(cat "$work/err")"
 
-# The link goes away: exit 3 with the window's text.
+# The link goes away with --no-reconnect: exit 3 with the window's text.
+# (Reconnecting, the default, is tested in zelvo_reconnect.sh.)
 start_sim drop --traffic 200 --fault drop-after:12000
 port2=$sim_port
-run "$zelvo" monitor --tcp "127.0.0.1:$port2"; expect_status 3 "dropped link"
+run "$zelvo" monitor --tcp "127.0.0.1:$port2" --no-reconnect; expect_status 3 "dropped link"
 grep -q "^zelvo: Socket error, disconnecting.$" "$work/err" || problem "dropped link: $(cat "$work/err")"
+grep -q "## : " "$work/out" && problem "dropped link with --no-reconnect printed a gap line"
 
 # ---- Send ---------------------------------------------------------------------
 run "$zelvo" send "${tcp[@]}" '\0538007905' '@A3300051'; connected
