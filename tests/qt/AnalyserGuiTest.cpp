@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,9 +14,11 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
+#include <fstream>
 
 #include "diagnostics/qt/AnalyserForm.h"
 #include "diagnostics/qt/QualityTestForm.h"
+#include "link/qt/QtLink.h"
 #include "monitor/qt/MonitorMemo.h"
 #include "qt/GuiFixture.h"
 #include "sim/Config.h"
@@ -165,6 +168,119 @@ TEST_F(AnalyserWindowTest, ReliabilityTestRunsAndPrintsItsResults) {
   EXPECT_TRUE(ran);
   EXPECT_FALSE(f.GetSession().Quality.VoltagesRetrieved);  // stopped, results printed
   EXPECT_FALSE(f.GetSession().Traffic.Flags.QualityTestShown);
+}
+
+// The "## " lines from the last results header on, without the time stamp
+// in front of them (the panes keep a bounded number of lines, so the
+// header is found by its text, not by counting).
+std::vector<std::string> ResultLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines) {
+    const std::size_t at = l.find("## ");
+    if (at == std::string::npos) continue;
+    if (l.compare(at, std::string::npos, "## : Network Reliability Test results") == 0) out.clear();
+    out.push_back(l.substr(at));
+  }
+  return out;
+}
+
+std::vector<std::string> DocumentLines(MonitorMemo& memo) {
+  memo.Flush();  // the pane follows the model once per batch
+  std::vector<std::string> lines;
+  for (const QString& l : memo.toPlainText().split(QLatin1Char('\n'))) lines.push_back(l.toStdString());
+  return lines;
+}
+
+std::vector<std::string> LogLines(const QString& folder) {
+  const QStringList logs = QDir(folder).entryList({QStringLiteral("*_log.txt")}, QDir::Files);
+  if (logs.size() != 1) return {};
+  std::ifstream in(QDir(folder).filePath(logs[0]).toStdString(), std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find('\r')));
+  return lines;
+}
+
+// "Stop" writes the results into the pane that takes comments (the one
+// pane, or the receive pane when the lists are apart) and into the command
+// log, line for line as the test made them.
+TEST_F(AnalyserWindowTest, ReliabilityResultsReachTheMonitorPanesAndTheLog) {
+  for (const bool combined : {true, false}) {
+    SCOPED_TRACE(combined ? "combined" : "apart");
+    QSettings().setValue("Options/CombineLists", combined);
+    QTemporaryDir logDir;
+    TMainForm& f = Connected();
+    host.dataFolder = logDir.path().toStdString();
+    f.Action("Log Commands")->trigger();
+    ASSERT_TRUE(f.Monitor().Log.Enabled);
+    MonitorMemo& memo = combined ? *f.TransmitMemo : *f.ReceiveMemo;
+    const auto& pane = combined ? f.Monitor().Display.TransmitMemo : f.Monitor().Display.ReceiveMemo;
+    EXPECT_TRUE(memo.isVisibleTo(&f));
+    int sent = 0, noReply = 0;
+    std::vector<std::string> voltages;
+    bool ran = false;
+    WhenModal<TQualityTest>(&polls, [&](TQualityTest& w) {
+      ran = true;
+      w.StartButtonClick();
+      ASSERT_TRUE(w.Test().Running());
+      WaitUntil([&] { return w.Test().CALAttemptedTransmissions >= 6; }, 20000);
+      w.StopButton->click();
+      EXPECT_FALSE(w.Test().Running());
+      sent = w.Test().CALAttemptedTransmissions;
+      noReply = w.Test().Retries;
+      for (auto* l : w.VoltageLabels) voltages.push_back(l->text().toStdString());
+      w.OkButton->click();
+    });
+    f.Action("Reliability Test")->trigger();
+    ASSERT_TRUE(ran);
+
+    // The pane model holds what the test wrote; the widget and the log show it.
+    std::vector<std::string> model;
+    for (const MonitorLine& l : pane.Lines()) model.push_back(l.Text);
+    const std::vector<std::string> written = ResultLines(model);
+    const std::vector<std::string> shown = ResultLines(DocumentLines(memo));
+    EXPECT_EQ(shown, written);
+    EXPECT_EQ(ResultLines(LogLines(logDir.path())), written);
+    // One header, the interface and three units, the two applications the
+    // scan found, six counters and four voltage figures.
+    ASSERT_EQ(shown.size(), 1u + 4 + 2 + 6 + 4) << ::testing::PrintToString(shown);
+    EXPECT_EQ(shown[0], "## : Network Reliability Test results");
+    EXPECT_EQ(shown[2].substr(0, 53), "## :       Unit Address: 5   Unit Type: RELAY8   Firm");
+    EXPECT_EQ(shown[7], "## : Messages sent : " + std::to_string(sent));
+    EXPECT_EQ(shown[12], "## : No unit reply : " + std::to_string(noReply));
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(shown[13 + i], "## : " + voltages[i]);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    form.reset();
+  }
+}
+
+// The interface goes away mid-test: the test stops with its results
+// written, the window says why and stays usable.
+TEST_F(AnalyserWindowTest, ALinkDropDuringTheReliabilityTestStopsItWithAMessage) {
+  TMainForm& f = Connected();
+  bool ran = false;
+  WhenModal<TQualityTest>(&polls, [&](TQualityTest& w) {
+    ran = true;
+    w.StartButtonClick();
+    ASSERT_TRUE(w.Test().Running());
+    WaitUntil([&] { return w.Test().CALAttemptedTransmissions >= 3; }, 20000);
+    sim.Drop();
+    EXPECT_TRUE(WaitUntil([&] { return !w.Test().Running(); }, 10000));
+    w.reject();
+  });
+  f.Action("Reliability Test")->trigger();
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Socket error, disconnecting."});
+  EXPECT_FALSE(f.GetSession().Quality.VoltagesRetrieved);
+  std::vector<std::string> pane;
+  for (const MonitorLine& l : f.Monitor().Display.TransmitMemo.Lines()) pane.push_back(l.Text);
+  const std::vector<std::string> results = ResultLines(pane);
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(results[0], "## : Network Reliability Test results");
+  // The window goes on: the link comes back with a new connection.
+  EXPECT_FALSE(f.Link().IsOpen());
+  f.Action("Connect to Zelvo")->trigger();
+  EXPECT_TRUE(f.Link().IsOpen());
+  EXPECT_TRUE(f.GetSession().Traffic.Flags.PciResponded);
 }
 
 }  // namespace
