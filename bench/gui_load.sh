@@ -7,12 +7,18 @@
 # the processor use, the panes' line counts, the resident memory over the run
 # and whether every message the simulator sent after logging began reached
 # the command log, in order.
-#   bench/gui_load.sh [seconds] [messages-per-second|max] [drain-seconds]
+# With "analyser" as the fourth argument the traffic analyser opens after
+# three seconds, the traffic begins after ten (when the analyser counts) and
+# the analyser's total is checked against the count of messages the simulator
+# sent in all-monitor mode. The analyser counts these messages instead of
+# showing them, so the command log is not checked then.
+#   bench/gui_load.sh [seconds] [messages-per-second|max] [drain-seconds] [analyser]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 rate=${2:-2000}
 drain=${3:-10}
+open=${4:-}
 scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target zelvo-diagnostic zelvo-pci-sim
@@ -26,7 +32,10 @@ cleanup() {
 trap cleanup EXIT
 
 # The simulator on a free loopback port; it records every byte it sends.
+after=0
+[ "$open" = analyser ] && after=10
 "$bin/zelvo-pci-sim" --tcp 127.0.0.1:0 --traffic "$rate" --traffic-for "$seconds" --record "$work/sent.bin" \
+  $( [ "$after" -gt 0 ] && echo "--traffic-after $after" ) \
   >"$work/sim.out" 2>&1 &
 sim_pid=$!
 for _ in $(seq 50); do grep -q "listening on" "$work/sim.out" && break; sleep 0.1; done
@@ -36,7 +45,8 @@ port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/sim.out" 
 # A fresh settings store and data folder; logs go where the program writes
 # them (its folder when writable), so note what is there before.
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-export ZELVO_HEARTBEAT="$work/heartbeat.txt" ZELVO_HEARTBEAT_SECONDS=$((seconds + drain + 1))
+export ZELVO_HEARTBEAT="$work/heartbeat.txt" ZELVO_HEARTBEAT_SECONDS=$((after + seconds + drain + 1))
+[ "$open" = analyser ] && export ZELVO_HEARTBEAT_OPEN=analyser
 touch "$work/start"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
   "$bin/zelvo-diagnostic" "/tcpip=127.0.0.1:$port" /autoconnect /logging 2>"$work/gui.err" || true
@@ -100,10 +110,19 @@ tx=$(sed -n 's/^transmit_pane_lines_max //p' "$work/heartbeat.txt")
 rx=$(sed -n 's/^receive_pane_lines_max //p' "$work/heartbeat.txt")
 ok=1
 [ "$tx" -le 200 ] && [ "$rx" -le 200 ] || { echo "CHECK FAILED: a pane held more than 200 lines"; ok=0; }
-echo "$compare" | grep -q "in_order yes" || { echo "CHECK FAILED: the log is not the end of the sent stream"; ok=0; }
-# Every message ended by a carriage return after logging began is one
-# received line of the log (the confirmations end otherwise, so the log may
-# hold more).
-[ "$logged" -ge "$received" ] || { echo "CHECK FAILED: $((received - logged)) messages missing from the log"; ok=0; }
+if [ "$open" != analyser ]; then
+  echo "$compare" | grep -q "in_order yes" || { echo "CHECK FAILED: the log is not the end of the sent stream"; ok=0; }
+  # Every message ended by a carriage return after logging began is one
+  # received line of the log (the confirmations end otherwise, so the log may
+  # hold more).
+  [ "$logged" -ge "$received" ] || { echo "CHECK FAILED: $((received - logged)) messages missing from the log"; ok=0; }
+fi
 echo "figures and logs in $work"
+if [ "$open" = analyser ]; then
+  counted=$(sed -n 's/^analyser_messages_total //p' "$work/heartbeat.txt")
+  sent_all=$(sed -n 's/.* \([0-9]*\) background messages sent in all-monitor mode.*/\1/p' "$work/sim.out" | head -1)
+  echo "simulator_sent_in_all_monitor_mode ${sent_all:-?}"
+  [ -n "$counted" ] && [ "$counted" = "$sent_all" ] ||
+    { echo "CHECK FAILED: the analyser counted ${counted:-nothing}, the simulator sent ${sent_all:-?}"; ok=0; }
+fi
 [ $ok = 1 ] && echo "checks passed"

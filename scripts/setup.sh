@@ -12,8 +12,10 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins
   # tests, benchmarks, fuzzing, formatting
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format python3
-  # the window without a display, its fonts, and the loopback test peers
-  xvfb xauth fontconfig fonts-dejavu-core netcat-openbsd socat
+  # the window without a display, its fonts, and the loopback test peers;
+  # a window manager, so that the dialog test sees dialogs framed, stacked
+  # and exposed as on a desktop
+  xvfb xauth fontconfig fonts-dejavu-core netcat-openbsd socat openbox
   # the manual's tab pictures: clicks and typing in the window (scripts/manual_screenshots.sh)
   xdotool
   # a comma-decimal locale for the locale tests

@@ -18,6 +18,14 @@ constexpr std::uint8_t kSmart = 0x10, kConnect = 0x01, kChecksum = 0x08, kMonito
 constexpr std::uint8_t kAllMonitorBits = 0x52;  // All Monitor, SMART, IDMON
 constexpr std::uint8_t kAllMonitorValue = 0x48;
 
+// A frame's body after its header. Appended byte by byte: GCC 12 at -O3
+// reports a false array-bounds error for vector::insert into a vector just
+// built from a four-byte list.
+void Append(Bytes& f, Bytes::const_iterator from, Bytes::const_iterator to) {
+  f.reserve(f.size() + static_cast<std::size_t>(to - from));
+  for (; from != to; ++from) f.push_back(*from);
+}
+
 constexpr std::array<std::string_view, kFaultCount> kFaultNames = {
     "no-answer",     "ack-only",       "drop-after",    "corrupt-byte", "no-clock", "corrupt-transmission",
     "delay-replies", "drop-mmi-block", "drop-mmi-every"};
@@ -336,7 +344,7 @@ bool SimulatedPci::PassUp(std::int64_t at, FrameKind kind, int network, int sour
     } else {
       f = n == 0 ? Bytes{0x05, b(source), b(app)} : Bytes{0x00, b(app)};
     }
-    f.insert(f.end(), body.begin() + 1, body.end());
+    Append(f, body.begin() + 1, body.end());
     if (allMonitor_) trailer = 0x35;
   } else if (kind == FrameKind::Reply) {
     if (allMonitor_ || (smart && (!fromLocalPci || (options & kIdmon)))) {
@@ -345,7 +353,7 @@ bool SimulatedPci::PassUp(std::int64_t at, FrameKind kind, int network, int sour
       else
         f = n == 0 ? Bytes{0x86, b(source), p, 0x00} : routed(0x86, p, source);
     }
-    f.insert(f.end(), body.begin(), body.end());
+    Append(f, body.begin(), body.end());
     if (allMonitor_) trailer = 0x9A;
   } else if (kind == FrameKind::Status) {
     if ((smart || allMonitor_) && n > 0) {
@@ -354,19 +362,19 @@ bool SimulatedPci::PassUp(std::int64_t at, FrameKind kind, int network, int sour
         if (u.BridgeTo == network) far = u.FarAddress;
       f = routed(0x86, p, far);
     }
-    f.insert(f.end(), body.begin(), body.end());
+    Append(f, body.begin(), body.end());
   } else if (kind == FrameKind::StatusReport) {  // a unit's periodic status report: seen only in all-monitor mode
     if (!allMonitor_) return false;
     // From behind bridges the report comes in the same layout, the first
     // bridge standing as its source: byte 3 is 90 either way, which is how
     // a status report is told from an ordinary message.
     f = {0x05, b(n == 0 ? source : route.Bridges[0]), body[0], 0x90};
-    f.insert(f.end(), body.begin() + 1, body.end());
+    Append(f, body.begin() + 1, body.end());
   }
   if (kind == FrameKind::PointToPoint) {  // one unit to another, seen only in all-monitor mode
     if (!allMonitor_) return false;
     f = {0x06, b(source), b(body[0]), 0x00};
-    f.insert(f.end(), body.begin() + 1, body.end());
+    Append(f, body.begin() + 1, body.end());
     trailer = 0x9A;
   }
   f.push_back(ChecksumOf(f));

@@ -54,6 +54,8 @@ A simulated PC Interface with a network of units behind it.
                       as fast as the client reads (nothing is dropped)
   --traffic-for S     background traffic stops S seconds after the first
                       client connects (the connection stays)
+  --traffic-after S   background traffic starts S seconds after the first
+                      client connects (and with --traffic-for runs that long)
   --flood             background traffic at 5000 messages per second
   --record FILE       write every byte sent to a client to FILE
   --fault NAME[:N]    switch a fault on (repeatable): no-answer, ack-only,
@@ -115,7 +117,8 @@ struct Options {
   std::string networkFile;
   std::optional<double> traffic;
   bool trafficMax = false;
-  double trafficFor = 0;  // 0: no end
+  double trafficFor = 0;    // 0: no end
+  double trafficAfter = 0;  // 0: from the start
   std::string recordFile;
   std::optional<std::uint64_t> seed;
   std::vector<std::pair<Fault, int>> faults;
@@ -133,10 +136,11 @@ struct Transport {
   int clientFd = -1;  // the connected client, or the pty master
   int ptySlaveFd = -1;
   bool isPty = false;
-  std::string pending;              // output the reader has not taken yet
-  std::int64_t ahead = 0;           // "--traffic max": how far the clock runs ahead
-  std::int64_t trafficStopMs = -1;  // "--traffic-for": when traffic ends
-  std::FILE* record = nullptr;      // "--record"
+  std::string pending;               // output the reader has not taken yet
+  std::int64_t ahead = 0;            // "--traffic max": how far the clock runs ahead
+  std::int64_t trafficStopMs = -1;   // "--traffic-for": when traffic ends
+  std::int64_t trafficStartMs = -1;  // "--traffic-after": when traffic begins
+  std::FILE* record = nullptr;       // "--record"
 };
 
 bool ParseNumber(const std::string& s, long long lo, long long hi, long long& out) {
@@ -202,6 +206,12 @@ Options ParseArguments(int argc, char** argv) {
       double seconds = std::strtod(v.c_str(), &end);
       if (*end || v.empty() || !(seconds > 0) || seconds > 1e6) UsageError("--traffic-for needs seconds: " + v);
       o.trafficFor = seconds;
+    } else if (a == "--traffic-after") {
+      std::string v = value(i, "--traffic-after");
+      char* end = nullptr;
+      double seconds = std::strtod(v.c_str(), &end);
+      if (*end || v.empty() || !(seconds > 0) || seconds > 1e6) UsageError("--traffic-after needs seconds: " + v);
+      o.trafficAfter = seconds;
     } else if (a == "--record") {
       o.recordFile = value(i, "--record");
     } else if (a == "--flood") {
@@ -259,9 +269,20 @@ std::unique_ptr<SimulatedPci> MakePci(const zelvo::sim::NetworkConfig& config, c
   }
   if (o.ramDrift) pci->SetRamDrift(*o.ramDrift);
   for (auto [fault, n] : o.faults) pci->SetFault(fault, n);
-  if (o.traffic) pci->SetTrafficRate(*o.traffic);
+  if (o.traffic && !(o.trafficAfter > 0)) pci->SetTrafficRate(*o.traffic);
   if (o.errorRate) pci->SetErrorRate(*o.errorRate);
   return pci;
+}
+
+// "--traffic-after" and "--traffic-for" count from the first client (or the
+// pseudo-terminal's opening); later clients do not restart them.
+void StartTrafficClock(Transport& t, const Options& o) {
+  if (t.trafficStopMs >= 0 || t.trafficStartMs >= 0) return;
+  const std::int64_t now = NowMs();
+  const bool delayed = o.traffic && o.trafficAfter > 0;
+  const std::int64_t start = delayed ? now + static_cast<std::int64_t>(o.trafficAfter * 1000) : now;
+  if (delayed) t.trafficStartMs = start;
+  if (o.trafficFor > 0) t.trafficStopMs = start + static_cast<std::int64_t>(o.trafficFor * 1000);
 }
 
 int OpenListener(const Options& o, int& port) {
@@ -399,7 +420,7 @@ int main(int argc, char** argv) {
     }
     t.pci = MakePci(config, o);
     t.pci->Connect();
-    if (o.trafficFor > 0) t.trafficStopMs = NowMs() + static_cast<std::int64_t>(o.trafficFor * 1000);
+    StartTrafficClock(t, o);
     std::cout << "zelvo-pci-sim: pty " << path << std::endl;
     if (!o.ptyLink.empty()) {
       struct stat st {};
@@ -436,6 +457,10 @@ int main(int argc, char** argv) {
     std::int64_t timeout = 1000;
     for (auto& t : transports) {
       const std::int64_t real = NowMs();
+      if (t.trafficStartMs >= 0 && real >= t.trafficStartMs) {
+        t.trafficStartMs = -1;
+        t.pci->SetTrafficRate(*o.traffic);
+      }
       if (t.trafficStopMs >= 0 && real >= t.trafficStopMs && t.pci->TrafficRate() > 0) t.pci->SetTrafficRate(0);
       const bool flooding = o.trafficMax && t.clientFd >= 0 && t.pci->TrafficRate() > 0;
       if (flooding && t.pending.size() < kMaxModeLowWater) ++t.ahead;
@@ -447,6 +472,7 @@ int main(int argc, char** argv) {
       }
       std::int64_t next = t.pci->NextOutputMs();
       if (next != INT64_MAX) timeout = std::min(timeout, std::max<std::int64_t>(1, next - now));
+      if (t.trafficStartMs >= 0) timeout = std::min(timeout, std::max<std::int64_t>(1, t.trafficStartMs - real));
     }
 
     fds.clear();
@@ -483,8 +509,7 @@ int main(int argc, char** argv) {
           }
           t.clientFd = fd;
           t.pci->Connect();
-          if (o.trafficFor > 0 && t.trafficStopMs < 0)
-            t.trafficStopMs = NowMs() + static_cast<std::int64_t>(o.trafficFor * 1000);
+          StartTrafficClock(t, o);
           if (o.log) std::cerr << "[" << t.name << "] client connected\n";
         } else if (p.fd == t.clientFd) {
           if (p.revents & POLLOUT) Flush(t, o);

@@ -105,6 +105,7 @@ RetryOutcome ReconnectAttempt(Traffic& t, Connector& c) {
 }
 
 void ReconnectLinkLost(ReconnectPolicy& policy, Traffic& t, Connector& c) {
+  t.EndCutMessage();
   t.GetSession().Traffic.Flags.PciResponded = false;
   c.SetConnectedMark(false);
   c.CommsClose();

@@ -123,6 +123,10 @@ void Traffic::ProcessReceivedText(std::string_view s) {
   }
 }
 
+void Traffic::EndCutMessage() {
+  if (!session_.Traffic.ReceiveBuffer.empty()) CompleteMessage();
+}
+
 void Traffic::CompleteMessage() {
   auto& st = session_.Traffic;
   // Take the buffer first: a consumer below may (through a nested wait) let

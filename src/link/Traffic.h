@@ -65,6 +65,10 @@ class Traffic {
 
   // Receive.
   void ProcessReceivedText(std::string_view s);
+  // The link went away in the middle of a message: what came of it is handed
+  // on as it is, so that the first message after a reconnect starts clean
+  // instead of being glued to the stale part.
+  void EndCutMessage();
   void DisplayReconstructedMessages(int Options);
 
   Session& GetSession() { return session_; }

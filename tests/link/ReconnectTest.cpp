@@ -201,6 +201,27 @@ TEST(Reconnect, NoTryInsideAWaitAndCancelEndsTheGap) {
   EXPECT_EQ(w.opens, 0);
 }
 
+// A message the drop cut in half is shown as it came, before the gap's
+// first line; the first message after the return is not glued to it.
+TEST(Reconnect, MessageCutByTheDropStaysApartFromTheNextOne) {
+  TrafficBench b;
+  Window w(b);
+  bool answering = true;
+  AnswerLikeAPci(b, answering);
+  ReconnectPolicy policy;
+  b.traffic.ProcessReceivedText("050C3800");
+  ReconnectLinkLost(policy, b.traffic, w);
+  ASSERT_EQ(b.monitor.lines.size(), 2u);
+  EXPECT_EQ(b.monitor.lines[0], (std::pair<int, std::string>{kStringReceive, "050C3800"}));
+  EXPECT_EQ(b.monitor.lines[1].first, kStringComment);
+  b.host.clockMs += 1000;
+  ASSERT_TRUE(ReconnectTick(policy, b.traffic, w, false));
+  b.monitor.lines.clear();
+  b.traffic.ProcessReceivedText("050C3800790539\r\n");
+  ASSERT_FALSE(b.monitor.lines.empty());
+  EXPECT_EQ(b.monitor.lines[0], (std::pair<int, std::string>{kStringReceive, "050C3800790539<CR>"}));
+}
+
 TEST(Reconnect, StatusLine) {
   LinkStatus s;
   s.TcpIp = true;

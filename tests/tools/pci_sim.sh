@@ -66,6 +66,23 @@ pid=""
 [ "$status" -eq 0 ] || problem "exit status $status after SIGTERM"
 [ ! -e "$work/pci" ] || problem "pty link left behind"
 
+# --traffic-after holds the traffic back from the first client for that
+# long; --traffic-for then lets it run that long.
+"$bin" --tcp 127.0.0.1:0 --traffic 500 --traffic-after 1.5 --traffic-for 0.5 >"$work/tout" 2>&1 &
+pid=$!
+for _ in $(seq 50); do grep -q "listening on" "$work/tout" && break; sleep 0.1; done
+tport=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/tout")
+exec 6<>"/dev/tcp/127.0.0.1/$tport"
+early=$(timeout 1 head -c 1 <&6 | wc -c)
+late=$(timeout 3 head -c 64 <&6 | wc -c)
+exec 6>&-
+kill -TERM "$pid"; wait "$pid"; pid=""
+[ "$early" -eq 0 ] || problem "traffic before --traffic-after had passed"
+[ "$late" -eq 64 ] || problem "no traffic after --traffic-after: $late bytes"
+msg=$("$bin" --traffic-after x 2>&1); status=$?
+[ "$status" -eq 2 ] && [ "$msg" = "zelvo-pci-sim: --traffic-after needs seconds: x (try --help)" ] ||
+  problem "bad --traffic-after: [$msg]"
+
 # Errors name the option, or the file, line and key.
 printf '[unit]\naddress = XY\n' >"$work/bad.ini"
 msg=$("$bin" --network "$work/bad.ini" 2>&1); status=$?

@@ -5,7 +5,7 @@
 # parsers, the live filter, the command log's roll-over, clean stops, send
 # with good and failing confirmations, export of command and secure logs,
 # replay timing measured on the simulator's side, scans compared with
-# earlier results, identification and voltages.
+# earlier results, identification and voltages; the monitor through drops.
 set -u
 build="$1"
 zelvo="$build/tools/zelvo"
@@ -186,11 +186,141 @@ connected
 expect_status 0 "monitor into a closed pipe"
 [ -s "$work/err" ] && problem "monitor into a closed pipe: $(cat "$work/err")"
 
-# The link goes away: exit 3 with the window's text.
+# The link goes away with --no-reconnect: exit 3 with the window's text.
+# (Reconnecting, the default, is tested in zelvo_reconnect.sh.)
 start_sim drop --traffic 200 --fault drop-after:12000
 port2=$sim_port
-run "$zelvo" monitor --tcp "127.0.0.1:$port2"; expect_status 3 "dropped link"
+run "$zelvo" monitor --tcp "127.0.0.1:$port2" --no-reconnect; expect_status 3 "dropped link"
 grep -q "^zelvo: Socket error, disconnecting.$" "$work/err" || problem "dropped link: $(cat "$work/err")"
+grep -q "## : " "$work/out" && problem "dropped link with --no-reconnect printed a gap line"
+
+# ---- Staying connected ---------------------------------------------------------
+# The simulator stopped and started again on the same port (a silent peer on
+# it meanwhile) and on the same pseudo-terminal link: each gap shows once as a
+# lost and a back line with the right times, nothing received before the drop
+# or after the return is missing, and a stop during the retry wait ends the
+# run at once with the gap closed.
+stop() { kill "$1"; wait "$1" 2>/dev/null; }
+# Waits up to S seconds until the Python condition on the text of FILE (t) holds.
+wait_for() {  # seconds, file, condition, what
+  python3 - "$@" <<'EOF' || problem "$4"
+import sys, time
+end = time.time() + float(sys.argv[1])
+while time.time() < end:
+    t = open(sys.argv[2], encoding="utf-8", errors="replace").read()
+    if eval(sys.argv[3]):
+        sys.exit(0)
+    time.sleep(0.05)
+sys.exit(1)
+EOF
+}
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+now() { date +%s.%N; }
+
+start_sim a --traffic 20
+sim_a=${sims[-1]}
+rport=$sim_port
+"$zelvo" monitor --tcp "127.0.0.1:$rport" --format jsonl --log "$work/tcp_log.txt" --line-buffered \
+  >"$work/tcp.jsonl" 2>"$work/tcp.err" &
+mon=$!
+sims+=("$mon")
+wait_for 10 "$work/tcp.jsonl" 't.count("\"Rx\"") >= 5' "monitor printed nothing over TCP"
+killed=$(now)
+stop "$sim_a"
+wait_for 5 "$work/tcp.jsonl" '"Link lost" in t' "no lost line after the simulator was killed"
+# A peer that takes the connection and never answers: the try waits for the
+# probe's answer without spinning, and the monitor stays.
+start_sim silent --tcp "127.0.0.1:$rport" --fault no-answer
+silent=${sims[-1]}
+wait_for 10 "$work/silent.log" '"<< ~~~" in t' "no try reached the silent peer"
+t0=$(cpu_ticks "$mon")
+sleep 1.5
+t1=$(cpu_ticks "$mon")
+[ $((t1 - t0)) -le 30 ] || problem "monitor used $((t1 - t0)) ticks of CPU in 1.5 s with a silent peer"
+kill -0 "$mon" 2>/dev/null || problem "monitor exited on a silent peer: $(cat "$work/tcp.err")"
+stop "$silent"
+restarted=$(now)
+start_sim c --tcp "127.0.0.1:$rport" --traffic 20
+wait_for 15 "$work/tcp.jsonl" '"Link back" in t and t.split("Link back", 1)[1].count("\"Rx\"") >= 10' \
+  "the monitor did not come back over TCP"
+kill -INT "$mon"
+wait "$mon"; status=$?
+[ "$status" -eq 0 ] || problem "monitor after SIGINT: status $status"
+[ -s "$work/tcp.err" ] && problem "monitor wrote on standard error: $(cat "$work/tcp.err")"
+python3 - "$work/tcp.jsonl" "$work/a.log" "$work/c.log" "$work/tcp_log.txt" "$killed" "$restarted" <<'EOF' || problem "TCP gap"
+import datetime, json, re, sys
+rows = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]
+gaps = [(i, r) for i, r in enumerate(rows) if r["direction"] == ""]
+assert [r["decoded"][:12] for _, r in gaps] == ["## : Link lo", "## : Link ba"], gaps
+(i_lost, lost), (i_back, back) = gaps
+assert all(r["raw"] == "" and r["application"] is None for _, r in gaps), gaps
+m1 = re.fullmatch(r"## : Link lost at (\d\d:\d\d:\d\d), reconnecting", lost["decoded"])
+m2 = re.fullmatch(r"## : Link back at (\d\d:\d\d:\d\d), no link since (\d\d:\d\d:\d\d) \((\d+) s\)", back["decoded"])
+assert m1 and m2, gaps
+assert m2.group(2) == m1.group(1), gaps
+def at(r):
+    return datetime.datetime.fromisoformat(r["time"]).timestamp()
+def clock(text, near):  # HH:MM:SS on the day of `near`
+    d = datetime.datetime.fromtimestamp(near)
+    return datetime.datetime.combine(d.date(), datetime.time.fromisoformat(text)).timestamp()
+killed, restarted = float(sys.argv[5]), float(sys.argv[6])
+lost_at, back_at = clock(m1.group(1), at(lost)), clock(m2.group(1), at(back))
+assert killed - 1 <= lost_at <= killed + 3, (killed, lost)
+assert restarted - 1 <= back_at <= restarted + 8, (restarted, back)
+assert abs((back_at - lost_at) - int(m2.group(3))) <= 1, back
+# Bus traffic (the interface's own replies to the connect aside): before the
+# drop the simulator's last messages, after the return an unbroken run.
+def sent(path):
+    text = "".join(l.split(" >> ", 1)[1].rstrip("\n") for l in open(path) if " >> " in l)
+    return [m for m in text.split("<CR><LF>") if m.startswith("05")]
+def bus(rs):
+    return [r["raw"] for r in rs if r["direction"] == "Rx" and r["raw"].startswith("05")]
+before, after = bus(rows[:i_lost]), bus(rows[i_back:])
+a, c = sent(sys.argv[2]), sent(sys.argv[3])
+assert len(before) >= 3 and a[-len(before):] == before, (before[-3:], a[-3:])
+assert len(after) >= 5 and any(c[k:k + len(after)] == after for k in range(len(c))), after[:3]
+# The command log: the same gap lines and messages.
+log = open(sys.argv[4], "rb").read().decode("utf-8").split("\r\n")[:-1]
+assert [l.split("  ", 1)[1] for l in log if "## : " in l] == [lost["decoded"], back["decoded"]], log
+assert sum(1 for l in log if " Rx : " in l and not l.split(" Rx : ", 1)[1].startswith(" ")) == \
+    sum(1 for r in rows if r["raw"]), "log and output differ"
+EOF
+
+# Over a pseudo-terminal: closed and made again, then a stop while retrying.
+start_sim p1 --pty "$work/rpci" --traffic 20
+p1=${sims[-1]}
+"$zelvo" monitor --serial "$work/rpci" --line-buffered >"$work/pty.txt" 2>"$work/pty.err" &
+mon=$!
+sims+=("$mon")
+wait_for 10 "$work/pty.txt" 't.count(" Rx : 05") >= 5' "monitor printed nothing over the pty"
+stop "$p1"
+wait_for 5 "$work/pty.txt" '"Link lost" in t' "no lost line after the pty closed"
+start_sim p2 --pty "$work/rpci" --traffic 20
+p2=${sims[-1]}
+wait_for 15 "$work/pty.txt" '"Link back" in t and t.split("Link back", 1)[1].count(" Rx : 05") >= 5' \
+  "the monitor did not come back over the pty"
+stop "$p2"
+wait_for 5 "$work/pty.txt" 't.count("Link lost") == 2' "no lost line after the pty closed again"
+started=$(date +%s%N)
+kill -TERM "$mon"
+wait "$mon"; status=$?
+ms=$((($(date +%s%N) - started) / 1000000))
+[ "$status" -eq 0 ] || problem "monitor after SIGTERM while retrying: status $status"
+[ "$ms" -le 1500 ] || problem "monitor took $ms ms to stop while retrying"
+[ -s "$work/pty.err" ] && problem "monitor wrote on standard error: $(cat "$work/pty.err")"
+python3 - "$work/pty.txt" <<'EOF' || problem "pty gaps"
+import re, sys
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
+gaps = [l.split("  ", 1)[1] for l in lines if "## : " in l]
+assert len(gaps) == 4, gaps
+assert re.fullmatch(r"## : Link lost at (\d\d:\d\d:\d\d), reconnecting", gaps[0]), gaps
+assert re.fullmatch(r"## : Link back at \d\d:\d\d:\d\d, no link since " + gaps[0][18:26] + r" \(\d+ s\)", gaps[1]), gaps
+assert re.fullmatch(r"## : Link lost at \d\d:\d\d:\d\d, reconnecting", gaps[2]), gaps
+# The run ended during the second gap: its closing line is the last.
+assert re.fullmatch(r"## : Reconnecting stopped at \d\d:\d\d:\d\d, no link since " + gaps[2][18:26] + r" \(\d+ s\)",
+                    gaps[3]), gaps
+assert "## : Reconnecting stopped" in lines[-1], lines[-1]
+EOF
 
 # ---- Send ---------------------------------------------------------------------
 run "$zelvo" send "${tcp[@]}" '\0538007905' '@A3300051'; connected

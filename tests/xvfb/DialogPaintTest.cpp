@@ -112,7 +112,7 @@ TEST(DialogsOnTheDisplay, PaintWhileTheWindowIsBusyWithTraffic) {
   QSettings().clear();
   QSettings().setValue("Options/ShowPCIData", true);  // no box while connecting
   SimServer sim;
-  sim.pci.SetTrafficRate(300);
+  sim.pci.SetTrafficRate(2000);  // the rate the window is built to keep up with
 
   QtHost host;  // real boxes, shown and answered as a user would
   QSettingsStore store;

@@ -203,14 +203,17 @@ std::string PosixLink::OpenTcp(const std::string& host, int port, int timeoutMs)
     SetNonBlocking(fd);
     int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
     if (rc != 0 && errno == EINPROGRESS) {
-      pollfd p{fd, POLLOUT, 0};
-      rc = ::poll(&p, 1, timeoutMs);
+      // A stop signal ends the wait too: a reconnect try to an address that
+      // does not answer must not hold up Ctrl-C for the whole timeout.
+      const bool wakeOnStop = StopSignalFd() >= 0 && !StopRequested();
+      pollfd p[2] = {{fd, POLLOUT, 0}, {StopSignalFd(), POLLIN, 0}};
+      rc = ::poll(p, wakeOnStop ? 2 : 1, timeoutMs);
       int err = 0;
       socklen_t len = sizeof err;
-      if (rc == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0) {
+      if (rc > 0 && p[0].revents != 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0) {
         rc = 0;
       } else {
-        errno = rc == 0 ? ETIMEDOUT : (err != 0 ? err : errno);
+        errno = rc == 0 ? ETIMEDOUT : (err != 0 ? err : (rc > 0 ? EINTR : errno));
         rc = -1;
       }
     }

@@ -74,30 +74,18 @@ namespace {
 // A saved port name without a folder ("ttyUSB0") is a device in /dev.
 std::string DevicePath(const std::string& port) { return port.find('/') == std::string::npos ? "/dev/" + port : port; }
 
-class CliConnector : public Connector {
- public:
-  explicit CliConnector(Connection& c) : c_(c) {}
-  bool CommsOpen() override {
-    const LinkSettings& s = c_.settings;
-    reason_ = s.ConnectionType == kConnectionTcpIp ? c_.link.OpenTcp(s.IPAddress, s.Port, kSocketOpenWaitMs)
-                                                   : c_.link.OpenSerial(DevicePath(s.COMPort), s.UseMRAHandshake);
-    return c_.link.IsOpen();
-  }
-  void CommsClose() override { c_.link.Close(); }
-  bool ConnectedMark() const override { return connected_; }
-  void SetConnectedMark(bool on) override { connected_ = on; }
-  void MainFormUpdateCaption() override {}
-  void EnableItems() override {}
-  void ClearLists() override {}
-  const std::string& Reason() const { return reason_; }
-
- private:
-  Connection& c_;
-  bool connected_ = false;
-  std::string reason_;
-};
-
 }  // namespace
+
+bool CliConnector::CommsOpen() {
+  const LinkSettings& s = c_.settings;
+  reason_ = s.ConnectionType == kConnectionTcpIp ? c_.link.OpenTcp(s.IPAddress, s.Port, kSocketOpenWaitMs)
+                                                 : c_.link.OpenSerial(DevicePath(s.COMPort), s.UseMRAHandshake);
+  return c_.link.IsOpen();
+}
+
+void CliConnector::CommsClose() { c_.link.Close(); }
+
+bool CliConnector::ConnectedMark() const { return connected_ && !StopRequested(); }
 
 Connection::Connection(MonitorPort& monitor) : traffic(session, host, monitor) {
   link.SetTraffic(&traffic);
@@ -108,7 +96,7 @@ Connection::~Connection() { link.Close(); }
 
 int Connection::Connect(const LinkSettings& s) {
   settings = s;
-  CliConnector connector(*this);
+  connector.SetConnectedMark(false);
   host.SetQuiet(true);  // the interface data box of the window stays unshown
   const int errorsBefore = host.Errors();
   SetExitAtOnce(true);
@@ -119,6 +107,15 @@ int Connection::Connect(const LinkSettings& s) {
   if (!connector.Reason().empty()) PrintError(connector.Reason());
   if (host.Errors() == errorsBefore) PrintError("the link to the interface was lost");
   return kExitLink;
+}
+
+void Connection::StartReconnecting(ReconnectPolicy& policy) { ReconnectLinkLost(policy, traffic, connector); }
+
+bool Connection::ReconnectIfDue(ReconnectPolicy& policy) {
+  host.SetQuiet(true);
+  const bool back = ReconnectTick(policy, traffic, connector, false);
+  host.SetQuiet(false);
+  return back;
 }
 
 void Connection::ReportLost() const {

@@ -9,6 +9,7 @@
 
 #include "link/Connect.h"
 #include "link/MonitorPort.h"
+#include "link/Reconnect.h"
 #include "link/Traffic.h"
 #include "shell/Session.h"
 #include "tools/cli/Cli.h"
@@ -28,6 +29,29 @@ struct LinkOptions {
 
 extern const char* const kLinkOptionsHelp;
 
+class Connection;
+
+// The link and the connected mark as the connect sequence drives them.
+class CliConnector : public Connector {
+ public:
+  explicit CliConnector(Connection& c) : c_(c) {}
+  bool CommsOpen() override;
+  void CommsClose() override;
+  // A stop request (SIGINT, SIGTERM) takes the mark away, as the window's
+  // Connect button does during a reconnect try: the try ends at its next step.
+  bool ConnectedMark() const override;
+  void SetConnectedMark(bool on) override { connected_ = on; }
+  void MainFormUpdateCaption() override {}
+  void EnableItems() override {}
+  void ClearLists() override {}
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  Connection& c_;
+  bool connected_ = false;
+  std::string reason_;
+};
+
 // Everything one connected run owns.
 class Connection {
  public:
@@ -39,6 +63,13 @@ class Connection {
   bool Lost() const { return link.Lost() || !link.IsOpen(); }
   // The window's words for a link that went away.
   void ReportLost() const;
+  // Staying connected, with the window's retry schedule and gap lines: the
+  // link went away (Lost()): closes it, shows the gap's first line and starts
+  // the tries.
+  void StartReconnecting(ReconnectPolicy& policy);
+  // Makes the try that is due, if any; true when the link is back (the gap's
+  // closing line shown).
+  bool ReconnectIfDue(ReconnectPolicy& policy);
 
   Session session;
   PosixLink link;
@@ -46,6 +77,7 @@ class Connection {
   Traffic traffic;
   LinkFlags flags;
   LinkSettings settings;
+  CliConnector connector{*this};
 };
 
 // Waits up to timeoutMs for the confirmation of the command just sent with

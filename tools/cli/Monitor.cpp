@@ -1,6 +1,8 @@
 // zelvo monitor: connects, puts the interface into default mode as the
 // window does, and prints every message as the monitor shows it, with the
-// live filter and the command log.
+// live filter and the command log. A lost link is tried again on the
+// window's schedule (unless --no-reconnect), with the gap's "## : " lines
+// in the output and the log.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +46,9 @@ constexpr const char* kMonitorHelp =
     "  --count N          stop after N messages\n"
     "  --duration S       stop after S seconds\n"
     "  --line-buffered    write each line at once (the default on a terminal)\n"
+    "  --no-reconnect     exit with status 3 when the link is lost; without it the\n"
+    "                     link is tried again after 1, 2, 4, 8, 16 s, then every\n"
+    "                     30 s, and both ends of the gap are printed as \"## : \" lines\n"
     "  --help             show this help and exit\n"
     "\n";
 
@@ -58,6 +63,10 @@ class TerminalMonitor : public MonitorPort {
     if (!printing_ || c_ == nullptr) return;
     const bool comment = !s.empty() && s.front() == '#';
     const bool transmitted = StringType == kStringTransmit;
+    // A reconnect's connect sequence stays out, as at the start: its
+    // commands, the interface's answers and what else came before the
+    // link's return, which the gap's lines cover.
+    if (inTry_ && !comment) return;
     const bool follower = s.starts_with(" = ") || s.starts_with(" * ") || comment;
     if (!follower && Limit >= 0 && Messages >= Limit) {
       // Enough messages: this one and all after it stay unprinted.
@@ -72,6 +81,17 @@ class TerminalMonitor : public MonitorPort {
       line += s;
       if (format_ == Format::Text) Out().Line(line);
       if (Log.Enabled) LogWriteItem(Log, c_->host, line);
+    }
+    if (comment) {
+      // A gap line: a record of its own, without a direction.
+      Flush();
+      if (format_ != Format::Text) {
+        Record r;
+        r.Time = IsoTime(c_->host.Now());
+        r.Decoded.assign(s);
+        WriteRecord(Out(), format_, r);
+      }
+      return;
     }
     if (follower) {
       if (s.starts_with(" = ")) {
@@ -130,6 +150,7 @@ class TerminalMonitor : public MonitorPort {
     WriteRecord(Out(), format_, record_);
   }
   void SetPrinting(bool on) { printing_ = on; }
+  void SetInTry(bool on) { inTry_ = on; }
 
   MonitorOptions Options;
   CommandLog Log;
@@ -142,6 +163,7 @@ class TerminalMonitor : public MonitorPort {
   const FilterCriteria* filter_;
   Connection* c_ = nullptr;
   bool printing_ = false;
+  bool inTry_ = false;
   bool pending_ = false;
   Record record_;
 };
@@ -172,6 +194,7 @@ int RunMonitor(int argc, char** argv, int first) {
   long long count = -1;
   double duration = -1;
   bool lineBuffered = ::isatty(1) != 0;
+  bool reconnect = true;
 
   Args args(argc, argv, first);
   while (!args.Done()) {
@@ -205,6 +228,8 @@ int RunMonitor(int argc, char** argv, int first) {
       duration = args.DoubleValue(arg, 0, 1e7);
     } else if (arg == "--line-buffered") {
       lineBuffered = true;
+    } else if (arg == "--no-reconnect") {
+      reconnect = false;
     } else if (linkOptions.TakeOption(arg, args) || filterOptions.TakeOption(arg, args)) {
     } else {
       throw UsageError{"unknown option " + std::string(arg) + " (try --help)"};
@@ -242,6 +267,7 @@ int RunMonitor(int argc, char** argv, int first) {
   monitor.SetPrinting(true);
 
   const std::int64_t start = c.host.TickMs();
+  ReconnectPolicy gaps;
   int rc = kExitOk;
   for (;;) {
     if (StopRequested() || Out().Broken()) break;
@@ -252,17 +278,33 @@ int RunMonitor(int argc, char** argv, int first) {
       if (wait <= 0) break;
       wait = std::min<std::int64_t>(wait, 1000);
     }
-    c.link.Pump(static_cast<int>(wait));
+    if (gaps.Retrying()) {
+      // Without a link the wait runs to the next try (or a stop signal).
+      wait = std::min(wait, gaps.MsUntilNextTry(c.host.TickMs()));
+      c.link.Pump(static_cast<int>(wait));
+      if (StopRequested()) break;
+      monitor.SetInTry(true);
+      c.ReconnectIfDue(gaps);
+      monitor.SetInTry(false);
+    } else {
+      c.link.Pump(static_cast<int>(wait));
+    }
     monitor.Flush();
     // Blocks go out when full; a quiet bus still shows its last lines soon.
     if (!Out().LineBuffered()) Out().Flush();
-    if (c.Lost()) {
+    if (c.Lost() && !gaps.Retrying()) {
+      if (!reconnect) {
+        Out().Flush();
+        c.ReportLost();
+        rc = kExitLink;
+        break;
+      }
+      c.StartReconnecting(gaps);
       Out().Flush();
-      c.ReportLost();
-      rc = kExitLink;
-      break;
     }
   }
+  // A run that ends during a gap closes it in the output too.
+  if (gaps.Retrying()) monitor.DisplaySerialString(kStringComment, gaps.Cancel(c.host));
   monitor.Flush();
   monitor.SetPrinting(false);
   LogClose(monitor.Log);

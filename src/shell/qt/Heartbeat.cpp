@@ -1,6 +1,8 @@
 #include "shell/qt/Heartbeat.h"
 
 #include <sys/resource.h>
+#include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTextStream>
@@ -8,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "diagnostics/AnalyserStats.h"
+#include "diagnostics/qt/AnalyserForm.h"
 #include "link/qt/QtLink.h"
 #include "monitor/qt/MonitorMemo.h"
 #include "shell/qt/MainForm.h"
@@ -53,7 +57,36 @@ Heartbeat::Heartbeat(TMainForm& form) : form_(form), file_(qEnvironmentVariable(
   // ZELVO_HEARTBEAT_SECONDS: close the window after that long (a normal
   // exit, so settings and logs are closed as after a user's close).
   const int seconds = qEnvironmentVariableIntValue("ZELVO_HEARTBEAT_SECONDS");
-  if (seconds > 0) QTimer::singleShot(seconds * 1000, &form_, [this] { form_.close(); });
+  if (seconds > 0) QTimer::singleShot(seconds * 1000, &form_, [this] { CloseAll(); });
+  // ZELVO_HEARTBEAT_OPEN=analyser: open the traffic analyser once the
+  // connect sequence has had ZELVO_HEARTBEAT_OPEN_AFTER seconds (default 3).
+  if (qEnvironmentVariable("ZELVO_HEARTBEAT_OPEN") == "analyser") {
+    const int after = qEnvironmentVariableIsSet("ZELVO_HEARTBEAT_OPEN_AFTER")
+                          ? qEnvironmentVariableIntValue("ZELVO_HEARTBEAT_OPEN_AFTER")
+                          : 3;
+    QTimer::singleShot(after * 1000, &form_, [this] {
+      for (QAction* a : form_.findChildren<QAction*>())
+        if (a->text() == "Traffic Analyser") {
+          a->trigger();  // modal: returns when the analyser closes
+          break;
+        }
+    });
+  }
+}
+
+void Heartbeat::CloseAll() {
+  // An open analyser is read (its counts brought up to this moment) and
+  // closed first; the window closes once the analyser's own loop has ended.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* analyser = qobject_cast<TAnalyserForm*>(w); analyser && analyser->isVisible()) {
+      analyser->Model().Refresh();
+      analyserMessagesTotal_ = analyser->Model().Stats().MessagesTotal;
+      analyserErrorsTotal_ = analyser->Model().Stats().ErrorsTotal;
+      analyser->reject();
+      QTimer::singleShot(500, &form_, [this] { form_.close(); });
+      return;
+    }
+  form_.close();
 }
 
 void Heartbeat::Beat() {
@@ -99,6 +132,9 @@ void Heartbeat::Finish() {
     << "received_messages " << form_.Link().ReceivedMessages() << "\n"
     << "received_messages_while_logging "
     << (messagesAtLogStart_ < 0 ? 0 : form_.Link().ReceivedMessages() - messagesAtLogStart_) << "\n";
+  if (analyserMessagesTotal_ >= 0)
+    s << "analyser_messages_total " << analyserMessagesTotal_ << "\n"
+      << "analyser_errors_total " << analyserErrorsTotal_ << "\n";
 }
 
 }  // namespace zelvo

@@ -4,6 +4,8 @@
 // the command log's lines and the resident memory, writes the figures to
 // that file at exit. Off (no timer at all) without the variable.
 // ZELVO_HEARTBEAT_SECONDS closes the window after that many seconds.
+// ZELVO_HEARTBEAT_OPEN=analyser opens the traffic analyser while it runs
+// and writes its totals as counted at the close.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -24,6 +26,7 @@ class Heartbeat : public QObject {
  private:
   void Beat();
   void Sample();
+  void CloseAll();
 
   TMainForm& form_;
   QString file_;
@@ -39,6 +42,8 @@ class Heartbeat : public QObject {
   int maxReceiveLines_ = 0;
   bool finished_ = false;
   qint64 messagesAtLogStart_ = -1;
+  long analyserMessagesTotal_ = -1;
+  long analyserErrorsTotal_ = -1;
 };
 
 }  // namespace zelvo
