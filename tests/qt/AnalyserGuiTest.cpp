@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -90,6 +91,8 @@ TEST_F(AnalyserWindowTest, CountsWhatTheSimulatorSentAndEndsAllMonitorMode) {
     EXPECT_TRUE(sim.pci.AllMonitor());
     EXPECT_EQ(w.UpdateRateComboBox->currentText(), "3 seconds");
     w.UpdateRateComboBox->setCurrentIndex(0);  // 2 seconds
+    QElapsedTimer sinceReset;                  // started first: never shorter than the window's count
+    sinceReset.start();
     w.ResetButtonClick();
     const std::uint64_t before = sim.pci.TrafficSent();
     sim.pci.SetTrafficRate(40);
@@ -102,7 +105,13 @@ TEST_F(AnalyserWindowTest, CountsWhatTheSimulatorSentAndEndsAllMonitorMode) {
     EXPECT_EQ(Cell(w.SummaryStringGrid, 2, 1).toInt(), sent);
     EXPECT_EQ(Cell(w.TypeStringGrid, 0, 0), "Message Type");
     EXPECT_FALSE(Cell(w.TypeStringGrid, 1, 0).isEmpty());
-    EXPECT_TRUE(w.ElapsedTimeLabel->text().startsWith("Elapsed Time = 0:00:0"));
+    // Counted from "Reset": at least a second, at most what has passed since
+    // (a loaded machine makes the waits above longer than they ask for).
+    const QStringList hms = w.ElapsedTimeLabel->text().remove(QStringLiteral("Elapsed Time = ")).split(':');
+    ASSERT_EQ(hms.size(), 3) << w.ElapsedTimeLabel->text().toStdString();
+    const qint64 shown = hms[0].toInt() * 3600 + hms[1].toInt() * 60 + hms[2].toInt();
+    EXPECT_GE(shown, 1);
+    EXPECT_LE(shown, sinceReset.elapsed() / 1000);
     w.PageControl->setCurrentIndex(0);
     Shoot(w, "analyser-graph.png");
     w.PageControl->setCurrentIndex(1);
