@@ -77,6 +77,19 @@ class AnalyserWindowTest : public MainWindowTest {
     return f;
   }
   QString Cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+  // Opens "Reliability Test", starts it and runs `during` on the window;
+  // returns once the window has closed.
+  void RunReliabilityTest(TMainForm& f, const std::function<void(TQualityTest&)>& during) {
+    bool ran = false;
+    WhenModal<TQualityTest>(&polls, [&](TQualityTest& w) {
+      ran = true;
+      w.StartButtonClick();
+      ASSERT_TRUE(w.Test().Running());
+      during(w);
+    });
+    f.Action("Reliability Test")->trigger();
+    ASSERT_TRUE(ran);
+  }
   SimServer sim;
   QObject polls;
   QTemporaryDir dir;
@@ -159,11 +172,7 @@ TEST_F(AnalyserWindowTest, ALinkDropClosesTheAnalyser) {
 
 TEST_F(AnalyserWindowTest, ReliabilityTestRunsAndPrintsItsResults) {
   TMainForm& f = Connected();
-  bool ran = false;
-  WhenModal<TQualityTest>(&polls, [&](TQualityTest& w) {
-    ran = true;
-    w.StartButtonClick();
-    ASSERT_TRUE(w.Test().Running());
+  RunReliabilityTest(f, [&](TQualityTest& w) {
     EXPECT_EQ(w.CALStringGrid->rowCount(), 4);  // the interface and three units
     EXPECT_EQ(w.CALStringGrid->item(1, 0)->text(), "5");
     EXPECT_TRUE(w.VoltageLabels[0]->text().startsWith("Min Unit Voltage: "));
@@ -173,8 +182,6 @@ TEST_F(AnalyserWindowTest, ReliabilityTestRunsAndPrintsItsResults) {
     Shoot(w, "reliability.png");
     w.reject();  // the close box, mid-cycle
   });
-  f.Action("Reliability Test")->trigger();
-  EXPECT_TRUE(ran);
   EXPECT_FALSE(f.GetSession().Quality.VoltagesRetrieved);  // stopped, results printed
   EXPECT_FALSE(f.GetSession().Traffic.Flags.QualityTestShown);
 }
@@ -226,11 +233,7 @@ TEST_F(AnalyserWindowTest, ReliabilityResultsReachTheMonitorPanesAndTheLog) {
     EXPECT_TRUE(memo.isVisibleTo(&f));
     int sent = 0, noReply = 0;
     std::vector<std::string> voltages;
-    bool ran = false;
-    WhenModal<TQualityTest>(&polls, [&](TQualityTest& w) {
-      ran = true;
-      w.StartButtonClick();
-      ASSERT_TRUE(w.Test().Running());
+    RunReliabilityTest(f, [&](TQualityTest& w) {
       WaitUntil([&] { return w.Test().CALAttemptedTransmissions >= 6; }, 20000);
       w.StopButton->click();
       EXPECT_FALSE(w.Test().Running());
@@ -239,8 +242,7 @@ TEST_F(AnalyserWindowTest, ReliabilityResultsReachTheMonitorPanesAndTheLog) {
       for (auto* l : w.VoltageLabels) voltages.push_back(l->text().toStdString());
       w.OkButton->click();
     });
-    f.Action("Reliability Test")->trigger();
-    ASSERT_TRUE(ran);
+    ASSERT_FALSE(voltages.empty());
 
     // The pane model holds what the test wrote; the widget and the log show it.
     std::vector<std::string> model;
@@ -266,18 +268,12 @@ TEST_F(AnalyserWindowTest, ReliabilityResultsReachTheMonitorPanesAndTheLog) {
 // written, the window says why and stays usable.
 TEST_F(AnalyserWindowTest, ALinkDropDuringTheReliabilityTestStopsItWithAMessage) {
   TMainForm& f = Connected();
-  bool ran = false;
-  WhenModal<TQualityTest>(&polls, [&](TQualityTest& w) {
-    ran = true;
-    w.StartButtonClick();
-    ASSERT_TRUE(w.Test().Running());
+  RunReliabilityTest(f, [&](TQualityTest& w) {
     WaitUntil([&] { return w.Test().CALAttemptedTransmissions >= 3; }, 20000);
     sim.Drop();
     EXPECT_TRUE(WaitUntil([&] { return !w.Test().Running(); }, 10000));
     w.reject();
   });
-  f.Action("Reliability Test")->trigger();
-  ASSERT_TRUE(ran);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Socket error, disconnecting."});
   EXPECT_FALSE(f.GetSession().Quality.VoltagesRetrieved);
   std::vector<std::string> pane;
