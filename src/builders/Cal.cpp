@@ -18,24 +18,6 @@ constexpr std::array<const char*, kCalCommandCount> kCommands = {"Get Status",  
 
 std::string B(int v) { return HexOfSize(v & 0xFF, 1); }
 
-// The installation scan: a broadcast status request to every unit, answered
-// by the units present; the receive path fills the results until the last
-// address has been reported or five seconds have passed.
-void InstallationScan(Traffic& t) {
-  Session& s = t.GetSession();
-  Host& host = t.GetHost();
-  const std::string header = SALHeader(s.User.Remote, host, 0xFF);
-  ClearMMIResults(s.Mmi);
-  s.Mmi.MMIType = kMmiInstallation;
-  if (header.empty()) return;
-  t.SendZelvoCommand(header + "7AFF00");
-  const std::int64_t t0 = host.TickMs();
-  do {
-    host.PumpOnce();
-    host.Sleep(100);
-  } while (s.Mmi.MMILastIndex != 255 && host.TickMs() - t0 <= 5000);
-}
-
 }  // namespace
 
 const std::array<const char*, kCalCommandCount>& CalCommandCaptions() { return kCommands; }
@@ -64,18 +46,9 @@ std::string CalCommandBody(int command, int page, int parameter, int count) {
 
 std::string CalIdentifyBody(std::string_view attributeName) { return "21" + IdentifyAttributeCode(attributeName); }
 
-std::vector<std::string> CalSendToAll(Traffic& t, std::string_view attributeName) {
-  Session& s = t.GetSession();
-  if (!CheckRemoteNetworkPath(s.User.Remote, t.GetHost())) return {};
-  SetDefaultMode(t);
-  InstallationScan(t);
+UnitList CalSendToAll(Traffic& t, std::string_view attributeName) {
   const std::string code = IdentifyAttributeCode(attributeName);
-  std::vector<std::string> lines;
-  for (int u = 0; u < 256; ++u) {
-    if (s.Mmi.MMIResults[static_cast<std::size_t>(u)] == 0) continue;
-    lines.push_back("Unit " + NumberString(u, s.User.HexNumbers) + " : " + GetUnitCAL(t, u, code));
-  }
-  return lines;
+  return ListUnitsFound(t, true, std::string(attributeName), [&](int unit) { return GetUnitCAL(t, unit, code); });
 }
 
 std::string CustomCommandText(std::string_view typed) { return Trim(typed); }

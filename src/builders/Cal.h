@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnostics/Identify.h"
+
 namespace zelvo {
 
 class Traffic;
@@ -34,8 +36,10 @@ inline constexpr int kCalDefaultIdentify = 1;
 
 // "Send To All": default mode, an installation scan, then the answer of
 // every unit found to the identify request, one line per unit in ascending
-// address order: "Unit " + address + " : " + answer.
-std::vector<std::string> CalSendToAll(Traffic& t, std::string_view attributeName);
+// address order: "Unit " + address + " : " + answer; the list is captioned
+// with the attribute's name. Not started while another scan is waiting or
+// when the remote network path is invalid (reported).
+UnitList CalSendToAll(Traffic& t, std::string_view attributeName);
 
 // The Custom tab's text, trimmed.
 std::string CustomCommandText(std::string_view typed);

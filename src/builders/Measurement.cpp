@@ -2,33 +2,21 @@
 
 #include <charconv>
 
+#include "decode/MeasurementUnits.h"
 #include "link/Codec.h"
 
 namespace zelvo {
 
 namespace {
 
-// List position -> caption; the position is the unit code up to "$/hour".
-constexpr std::array<const char*, kMeasurementUnitCount> kUnits = {
-    "Degrees C",    "Amps",          "Degrees (angle)",
-    "Coulomb",      "Boolean",       "Farads",
-    "enrys",        "Hertz",         "Joules",
-    "Katal",        "kg / m3",       "kg",
-    "Litres",       "Litres / Hour", "Litres / Min",
-    "Litres / Sec", "Lux",           "Metres",
-    "Metres / Min", "Metres / Sec",  "Metres / Sec 2",
-    "Mole",         "Newton Metre",  "Newtons",
-    "Ohms",         "Pascal",        "%",
-    "dB",           "PPM",           "RPM",
-    "Seconds",      "Minutes",       "Hours",
-    "Sieverts",     "Steradian",     "Tesla",
-    "Volts",        "Watt Hours",    "Watts",
-    "Webers",       "$/unit",        "$/hour",
-    "No Units",     "Custom",
-};
+static_assert(kMeasurementUnits.size() == kMeasurementUnitCount);
 
-constexpr int kNoUnitsIndex = 42;
-constexpr int kCustomIndex = 43;
+// The tab's captions in list order, from the table the decoder reads.
+constexpr std::array<const char*, kMeasurementUnitCount> kUnits = [] {
+  std::array<const char*, kMeasurementUnitCount> captions{};
+  for (std::size_t i = 0; i < captions.size(); ++i) captions[i] = kMeasurementUnits[i].Caption;
+  return captions;
+}();
 
 std::string Byte(int v) { return HexOfSize(v & 0xFF, 1); }
 
@@ -37,8 +25,7 @@ std::string Byte(int v) { return HexOfSize(v & 0xFF, 1); }
 const std::array<const char*, kMeasurementUnitCount>& MeasurementUnitCaptions() { return kUnits; }
 
 int MeasurementUnitCode(int index) {
-  if (index == kNoUnitsIndex) return 0xFE;
-  if (index == kCustomIndex) return 0xFF;
+  if (index >= 0 && index < kMeasurementUnitCount) return kMeasurementUnits[static_cast<std::size_t>(index)].Code;
   return index & 0xFF;
 }
 

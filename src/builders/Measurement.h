@@ -13,7 +13,7 @@ class Host;
 struct RemoteNetworkSelection;
 
 inline constexpr int kMeasurementApplication = 0xE4;
-inline constexpr int kMeasurementUnitCount = 44;
+inline constexpr int kMeasurementUnitCount = 44;  // the rows of decode/MeasurementUnits.h
 
 // The unit list in order: codes 00 to 29 hex by position, then "No Units"
 // (FE) and "Custom" (FF).

@@ -5,57 +5,13 @@
 #include <system_error>
 
 #include "decode/Decoders.h"
+#include "decode/MeasurementUnits.h"
 
 namespace zelvo {
 
 namespace {
 
 constexpr int kBooleanUnit = 4;
-
-// Unit codes 0 to 39; the boolean has no unit text.
-constexpr const char* kUnitTexts[] = {
-    " C",
-    " Amps",
-    " Degrees",
-    " Coulombs",
-    "",
-    " Farads",
-    " Henrys",
-    " Hertz",
-    " Joules",
-    " Katal",
-    " kg / m3",
-    " kg",
-    " Litres",
-    " Litres / hour",
-    " Litres / minute",
-    " Litres / second",
-    " Lux",
-    " Metres",
-    " Metres / minute",
-    " Metres / second",
-    " Metres / second2",
-    " Moles",
-    " Newton Metres",
-    " Newtons",
-    " Ohms",
-    " Pascal",
-    " %",
-    " Decibels",
-    " PPM",
-    " RPM",
-    " Seconds",
-    " Minutes",
-    " Hours",
-    " Sieverts",
-    " Steradian",
-    " Tesla",
-    " Volts",
-    " Watt Hours",
-    " Watts",
-    " Webers",
-};
-static_assert(std::size(kUnitTexts) == 40);
 
 // v x 10^e. Powers of ten are exact up to 10^22, so dividing for a negative
 // exponent gives the correctly rounded value where multiplying by an inexact
@@ -86,7 +42,7 @@ std::string ReadingText(const DecodeCall& d, int k) {
   const int value = static_cast<std::int16_t>(static_cast<std::uint16_t>(high * 256 + low));
   const int exponent = static_cast<std::int8_t>(d.B(k + 4));
   text += " = " + GeneralText(ScaledValue(value, exponent));
-  if (unit < static_cast<int>(std::size(kUnitTexts))) text += kUnitTexts[unit];
+  text += MeasurementUnitText(unit);
   return text;
 }
 

@@ -83,16 +83,22 @@ UnitList IdentifyAllUnits(Traffic& t) {
 }
 
 UnitList GetUnitVoltages(Traffic& t) {
+  return ListUnitsFound(t, false, "Unit Voltages", [&t](int unit) { return GetUnitVoltage(t, unit); });
+}
+
+UnitList ListUnitsFound(Traffic& t, bool defaultMode, std::string caption,
+                        const std::function<std::string(int unit)>& answer) {
   UnitList list;
   MmiBusyGuard busy(t.GetSession().Mmi);
   if (!busy.Acquired() || !CheckRemoteNetworkPath(t.GetSession().User.Remote, t.GetHost())) return list;
+  if (defaultMode) SetDefaultMode(t);
   const MmiScanResult mmi = InstallationScan(t);
   if (!mmi.Started) return list;
   list.Started = true;
-  list.Caption = "Unit Voltages";
+  list.Caption = std::move(caption);
   const bool hex = t.GetSession().User.HexNumbers;
   for (int u = 0; u < 256; ++u)
-    if (mmi.Results[static_cast<std::size_t>(u)] != 0) list.Lines.push_back(UnitLine(u, GetUnitVoltage(t, u), hex));
+    if (mmi.Results[static_cast<std::size_t>(u)] != 0) list.Lines.push_back(UnitLine(u, answer(u), hex));
   return list;
 }
 

@@ -5,6 +5,7 @@
 // "INT_" family lets the installer change.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,13 @@ UnitList IdentifyAllUnits(Traffic& t);
 // "Get Unit Voltages": the installation MMI (no mode change), "Unit Voltages"
 // with one line per unit found.
 UnitList GetUnitVoltages(Traffic& t);
+// The installation MMI (after default mode when `defaultMode`), then a list
+// captioned `caption`: "Unit " + address + " : " + answer(address) for every
+// unit found, in ascending address order. Holds the MMI busy flag throughout:
+// nothing runs while another scan is waiting (Started false), nor after an
+// invalid remote network path (reported once).
+UnitList ListUnitsFound(Traffic& t, bool defaultMode, std::string caption,
+                        const std::function<std::string(int unit)>& answer);
 
 // "Unit Type" -> "Read": "Unit Type is " + the type in double quotes.
 std::string UnitTypeReadText(Traffic& t);

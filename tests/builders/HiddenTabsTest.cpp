@@ -282,16 +282,38 @@ TEST(CalBuilder, CommandsAndFields) {
 
 TEST(CalBuilder, SendToAllListsEveryUnitThatAnswers) {
   test::SimBench b;
-  const auto lines = CalSendToAll(b.traffic, "Type");
-  ASSERT_FALSE(lines.empty());
+  const UnitList list = CalSendToAll(b.traffic, "Type");
+  ASSERT_TRUE(list.Started);
+  EXPECT_EQ(list.Caption, "Type");
   std::vector<std::string> expected;
   for (const auto& u : b.pci.Units())
     if (u.Network == 0) expected.push_back("Unit " + std::to_string(u.Address) + " : " + Trim(u.Type));
   std::sort(expected.begin(), expected.end(),
             [](const std::string& x, const std::string& y) { return std::stoi(x.substr(5)) < std::stoi(y.substr(5)); });
-  EXPECT_EQ(lines, expected);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(list.Lines, expected);
   EXPECT_EQ(b.link.written[0], "~~~\r");
   EXPECT_EQ(b.link.written[1], "A3300051\r");
+}
+
+// Nothing is sent while another scan waits (its results stay as they are),
+// and an invalid remote network path is reported once.
+TEST(CalBuilder, SendToAllWaitsForNoScanAndReportsABadPathOnce) {
+  test::SimBench b;
+  b.session.Mmi.Busy = true;
+  b.session.Mmi.MMIResults[5] = 2;
+  EXPECT_FALSE(CalSendToAll(b.traffic, "Type").Started);
+  EXPECT_TRUE(b.link.written.empty());
+  EXPECT_EQ(b.session.Mmi.MMIResults[5], 2);
+  EXPECT_TRUE(b.session.Mmi.Busy);
+
+  b.session.Mmi.Busy = false;
+  b.session.User.Remote.Enabled = true;
+  b.session.User.Remote.Path = "not hex";
+  EXPECT_FALSE(CalSendToAll(b.traffic, "Type").Started);
+  EXPECT_TRUE(b.link.written.empty());
+  EXPECT_EQ(b.host.messages.size(), 1u);
+  EXPECT_FALSE(b.session.Mmi.Busy);
 }
 
 TEST(CustomBuilder, TextCheck) {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -17,6 +19,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
+#include <fstream>
 
 #include "diagnostics/qt/AnalyserForm.h"
 #include "diagnostics/qt/QualityTestForm.h"
@@ -89,6 +92,19 @@ class AnalyserWindowTest : public MainWindowTest {
     return f;
   }
   QString Cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
+  // Opens "Reliability Test", starts it and runs `during` on the window;
+  // returns once the window has closed.
+  void RunReliabilityTest(TMainForm& f, const std::function<void(TQualityTest&)>& during) {
+    bool ran = false;
+    WhenModal<TQualityTest>(&polls, [&](TQualityTest& w) {
+      ran = true;
+      w.StartButtonClick();
+      ASSERT_TRUE(w.Test().Running());
+      during(w);
+    });
+    f.Action("Reliability Test")->trigger();
+    ASSERT_TRUE(ran);
+  }
   SimServer sim;
   QObject polls;
   QTemporaryDir dir;
@@ -103,6 +119,8 @@ TEST_F(AnalyserWindowTest, CountsWhatTheSimulatorSentAndEndsAllMonitorMode) {
     EXPECT_TRUE(sim.pci.AllMonitor());
     EXPECT_EQ(w.UpdateRateComboBox->currentText(), "3 seconds");
     w.UpdateRateComboBox->setCurrentIndex(0);  // 2 seconds
+    QElapsedTimer sinceReset;                  // started first: never shorter than the window's count
+    sinceReset.start();
     w.ResetButtonClick();
     const std::uint64_t before = sim.pci.TrafficSent();
     sim.pci.SetTrafficRate(40);
@@ -115,7 +133,13 @@ TEST_F(AnalyserWindowTest, CountsWhatTheSimulatorSentAndEndsAllMonitorMode) {
     EXPECT_EQ(Cell(w.SummaryStringGrid, 2, 1).toInt(), sent);
     EXPECT_EQ(Cell(w.TypeStringGrid, 0, 0), "Message Type");
     EXPECT_FALSE(Cell(w.TypeStringGrid, 1, 0).isEmpty());
-    EXPECT_TRUE(w.ElapsedTimeLabel->text().startsWith("Elapsed Time = 0:00:0"));
+    // Counted from "Reset": at least a second, at most what has passed since
+    // (a loaded machine makes the waits above longer than they ask for).
+    const QStringList hms = w.ElapsedTimeLabel->text().remove(QStringLiteral("Elapsed Time = ")).split(':');
+    ASSERT_EQ(hms.size(), 3) << w.ElapsedTimeLabel->text().toStdString();
+    const qint64 shown = hms[0].toInt() * 3600 + hms[1].toInt() * 60 + hms[2].toInt();
+    EXPECT_GE(shown, 1);
+    EXPECT_LE(shown, sinceReset.elapsed() / 1000);
     w.PageControl->setCurrentIndex(1);
     EXPECT_FALSE(Cell(w.MessageSourceStringGrid, 1, 1).isEmpty());  // the unit type from the scan
     Shoot(w, "analyser-sources.png");
@@ -243,11 +267,7 @@ TEST_F(AnalyserWindowTest, KeepsCountingAcrossAReconnectAndMarksTheGap) {
 
 TEST_F(AnalyserWindowTest, ReliabilityTestRunsAndPrintsItsResults) {
   TMainForm& f = Connected();
-  bool ran = false;
-  WhenModal<TQualityTest>(&polls, [&](TQualityTest& w) {
-    ran = true;
-    w.StartButtonClick();
-    ASSERT_TRUE(w.Test().Running());
+  RunReliabilityTest(f, [&](TQualityTest& w) {
     EXPECT_EQ(w.CALStringGrid->rowCount(), 4);  // the interface and three units
     EXPECT_EQ(w.CALStringGrid->item(1, 0)->text(), "5");
     EXPECT_TRUE(w.VoltageLabels[0]->text().startsWith("Min Unit Voltage: "));
@@ -257,10 +277,110 @@ TEST_F(AnalyserWindowTest, ReliabilityTestRunsAndPrintsItsResults) {
     Shoot(w, "reliability.png");
     w.reject();  // the close box, mid-cycle
   });
-  f.Action("Reliability Test")->trigger();
-  EXPECT_TRUE(ran);
   EXPECT_FALSE(f.GetSession().Quality.VoltagesRetrieved);  // stopped, results printed
   EXPECT_FALSE(f.GetSession().Traffic.Flags.QualityTestShown);
+}
+
+// The "## " lines from the last results header on, without the time stamp
+// in front of them (the panes keep a bounded number of lines, so the
+// header is found by its text, not by counting).
+std::vector<std::string> ResultLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines) {
+    const std::size_t at = l.find("## ");
+    if (at == std::string::npos) continue;
+    if (l.compare(at, std::string::npos, "## : Network Reliability Test results") == 0) out.clear();
+    out.push_back(l.substr(at));
+  }
+  return out;
+}
+
+std::vector<std::string> DocumentLines(MonitorMemo& memo) {
+  memo.Flush();  // the pane follows the model once per batch
+  std::vector<std::string> lines;
+  for (const QString& l : memo.toPlainText().split(QLatin1Char('\n'))) lines.push_back(l.toStdString());
+  return lines;
+}
+
+std::vector<std::string> LogLines(const QString& folder) {
+  const QStringList logs = QDir(folder).entryList({QStringLiteral("*_log.txt")}, QDir::Files);
+  if (logs.size() != 1) return {};
+  std::ifstream in(QDir(folder).filePath(logs[0]).toStdString(), std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find('\r')));
+  return lines;
+}
+
+// "Stop" writes the results into the pane that takes comments (the one
+// pane, or the receive pane when the lists are apart) and into the command
+// log, line for line as the test made them.
+TEST_F(AnalyserWindowTest, ReliabilityResultsReachTheMonitorPanesAndTheLog) {
+  for (const bool combined : {true, false}) {
+    SCOPED_TRACE(combined ? "combined" : "apart");
+    QSettings().setValue("Options/CombineLists", combined);
+    QTemporaryDir logDir;
+    TMainForm& f = Connected();
+    host.dataFolder = logDir.path().toStdString();
+    f.Action("Log Commands")->trigger();
+    ASSERT_TRUE(f.Monitor().Log.Enabled);
+    MonitorMemo& memo = combined ? *f.TransmitMemo : *f.ReceiveMemo;
+    const auto& pane = combined ? f.Monitor().Display.TransmitMemo : f.Monitor().Display.ReceiveMemo;
+    EXPECT_TRUE(memo.isVisibleTo(&f));
+    int sent = 0, noReply = 0;
+    std::vector<std::string> voltages;
+    RunReliabilityTest(f, [&](TQualityTest& w) {
+      WaitUntil([&] { return w.Test().CALAttemptedTransmissions >= 6; }, 20000);
+      w.StopButton->click();
+      EXPECT_FALSE(w.Test().Running());
+      sent = w.Test().CALAttemptedTransmissions;
+      noReply = w.Test().Retries;
+      for (auto* l : w.VoltageLabels) voltages.push_back(l->text().toStdString());
+      w.OkButton->click();
+    });
+    ASSERT_FALSE(voltages.empty());
+
+    // The pane model holds what the test wrote; the widget and the log show it.
+    std::vector<std::string> model;
+    for (const MonitorLine& l : pane.Lines()) model.push_back(l.Text);
+    const std::vector<std::string> written = ResultLines(model);
+    const std::vector<std::string> shown = ResultLines(DocumentLines(memo));
+    EXPECT_EQ(shown, written);
+    EXPECT_EQ(ResultLines(LogLines(logDir.path())), written);
+    // One header, the interface and three units, the two applications the
+    // scan found, six counters and four voltage figures.
+    ASSERT_EQ(shown.size(), 1u + 4 + 2 + 6 + 4) << ::testing::PrintToString(shown);
+    EXPECT_EQ(shown[0], "## : Network Reliability Test results");
+    EXPECT_EQ(shown[2].substr(0, 53), "## :       Unit Address: 5   Unit Type: RELAY8   Firm");
+    EXPECT_EQ(shown[7], "## : Messages sent : " + std::to_string(sent));
+    EXPECT_EQ(shown[12], "## : No unit reply : " + std::to_string(noReply));
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(shown[13 + i], "## : " + voltages[i]);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    form.reset();
+  }
+}
+
+// The interface goes away mid-test: the test stops with its results
+// written, the window says why and stays usable.
+TEST_F(AnalyserWindowTest, ALinkDropDuringTheReliabilityTestStopsItWithAMessage) {
+  TMainForm& f = Connected();
+  RunReliabilityTest(f, [&](TQualityTest& w) {
+    WaitUntil([&] { return w.Test().CALAttemptedTransmissions >= 3; }, 20000);
+    sim.Drop();
+    EXPECT_TRUE(WaitUntil([&] { return !w.Test().Running(); }, 10000));
+    w.reject();
+  });
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Socket error, disconnecting."});
+  EXPECT_FALSE(f.GetSession().Quality.VoltagesRetrieved);
+  std::vector<std::string> pane;
+  for (const MonitorLine& l : f.Monitor().Display.TransmitMemo.Lines()) pane.push_back(l.Text);
+  const std::vector<std::string> results = ResultLines(pane);
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(results[0], "## : Network Reliability Test results");
+  // The window goes on: the link comes back with a new connection.
+  EXPECT_FALSE(f.Link().IsOpen());
+  f.Action("Connect to Zelvo")->trigger();
+  EXPECT_TRUE(f.Link().IsOpen());
+  EXPECT_TRUE(f.GetSession().Traffic.Flags.PciResponded);
 }
 
 }  // namespace

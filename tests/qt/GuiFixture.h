@@ -73,7 +73,10 @@ class SimServer : public QObject {
     connect(&pump, &QTimer::timeout, this, [this] {
       if (!client) return;
       const std::string out = pci.TakeOutput(clock.elapsed());
-      if (!out.empty()) client->write(out.data(), static_cast<qint64>(out.size()));
+      if (!out.empty()) {
+        client->write(out.data(), static_cast<qint64>(out.size()));
+        sent += out.size();
+      }
       if (pci.Dropped() && client->state() == QAbstractSocket::ConnectedState) Drop();  // fault drop-after
     });
     pump.start(5);
@@ -85,7 +88,8 @@ class SimServer : public QObject {
   }
 
   sim::SimulatedPci pci;
-  std::string received;  // every byte the window wrote
+  std::string received;    // every byte the window wrote
+  std::uint64_t sent = 0;  // bytes the interface wrote (what a test writes itself not counted)
   QTcpServer server;
   QTcpSocket* client = nullptr;
   QTimer pump;

@@ -247,11 +247,24 @@ TEST_F(HiddenFeaturesTest, ShortInformationCalAndCustomSendTheirCommands) {
   EXPECT_TRUE(f.Action("Show ASCII")->isChecked());
   // Send To All: every unit's answer in the results window.
   QStringList shown;
-  cal->ShowResults = [&](QDialog& d) { shown = d.findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n'); };
+  QString caption;
+  cal->ShowResults = [&](QDialog& d) {
+    caption = d.windowTitle();
+    shown = d.findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');
+  };
   cal->CALSendToAllButton->click();
+  EXPECT_EQ(caption, cal->CALIdentifyComboBox->currentText());
   EXPECT_TRUE(shown.contains(QString::fromStdString("Unit " + std::to_string(unit->Address) + " : ") +
                              QString::fromStdString(unit->Type).trimmed()))
       << shown.join('|').toStdString();
+  // An invalid remote network path: said once, no window.
+  shown.clear();
+  host.messages.clear();
+  f.GetSession().User.Remote = {true, "XYZ"};
+  cal->CALSendToAllButton->click();
+  EXPECT_EQ(Messages(), std::vector<std::string>{kInvalidRemoteNetworkPath});
+  EXPECT_TRUE(shown.isEmpty());
+  f.GetSession().User.Remote = {};
 
   QWidget* customPage = f.TabPage(kTabCustom);
   Reveal<QWidget>(f, kTabCustom);

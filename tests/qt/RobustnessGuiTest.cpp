@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <csignal>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,15 @@ TEST_F(MainWindowTest, AFloodIsTakenInBoundedPiecesPerTurnAndLoggedCompleteAndIn
   const std::string path = f.Monitor().Log.FileName;
   ASSERT_FALSE(path.empty());
 
+  // The burst starts on a quiet link: under a heavy load a reply of the
+  // connect sequence may still be on its way, and would be counted with it.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return sim.pci.NextOutputMs() == std::numeric_limits<std::int64_t>::max() &&
+               f.Link().ReceivedBytes() == static_cast<qint64>(sim.sent);
+      },
+      60000));
+
   const int count = 40000;  // about 400 KB at once
   const std::string burst = NumberedMessages(1, count);
   sim.client->write(burst.data(), static_cast<qint64>(burst.size()));
@@ -82,13 +92,15 @@ TEST_F(MainWindowTest, AFloodIsTakenInBoundedPiecesPerTurnAndLoggedCompleteAndIn
   qint64 mostWaiting = 0;
   QElapsedTimer t;
   t.start();
-  while (f.Link().ReceivedBytes() < total && t.elapsed() < 60000) {
+  // A generous ceiling: with the sanitizers on a machine loaded ten times
+  // over, the 40000 messages take minutes (the test's own limit is 300 s).
+  while (f.Link().ReceivedBytes() < total && t.elapsed() < 240000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     biggestTurn = std::max(biggestTurn, f.Link().ReceivedBytes() - before);
     mostWaiting = std::max(mostWaiting, f.Link().Socket().bytesAvailable());
     before = f.Link().ReceivedBytes();
   }
-  ASSERT_EQ(f.Link().ReceivedBytes(), total);
+  ASSERT_EQ(f.Link().ReceivedBytes(), total) << "after " << t.elapsed() << " ms";
   // One turn: the piece posted by the last turn and the one of a new
   // read notification at most.
   EXPECT_LE(biggestTurn, 2 * kReceiveChunkBytes);

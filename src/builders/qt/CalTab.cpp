@@ -11,9 +11,10 @@
 #include <QVBoxLayout>
 
 #include "builders/Cal.h"
-#include "builders/qt/CalResultsForm.h"
 #include "decode/NetworkControl.h"
 #include "diagnostics/CalEngine.h"
+#include "diagnostics/qt/BusyCursor.h"
+#include "diagnostics/qt/ResultsForm.h"
 #include "link/Codec.h"
 #include "link/Traffic.h"
 #include "shell/Host.h"
@@ -170,10 +171,15 @@ void CalTab::CALIdentifySendButtonClick() {
 }
 
 void CalTab::CALSendToAllButtonClick() {
-  const QString attribute = CALIdentifyComboBox->currentText();
-  const std::vector<std::string> lines = CalSendToAll(traffic_, attribute.toStdString());
-  if (lines.empty() && !CheckRemoteNetworkPath(traffic_.GetSession().User.Remote, traffic_.GetHost())) return;
-  TCalResultsForm form(attribute, lines, window());
+  UnitList list;
+  {
+    const ScanBusyCursor busy;
+    list = CalSendToAll(traffic_, CALIdentifyComboBox->currentText().toStdString());
+  }
+  if (!list.Started) return;
+  TResultsForm form(window());
+  form.setWindowTitle(QString::fromStdString(list.Caption));
+  form.SetLines(list.Lines);
   if (ShowResults) ShowResults(form);
 }
 

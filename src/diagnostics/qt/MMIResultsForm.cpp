@@ -163,15 +163,18 @@ void TMMIResultsForm::RunLevelMMI(int app) {
   Draw();
 }
 
-void TMMIResultsForm::RunEEPROMData(int unitnumber) {
+void TMMIResultsForm::RunEEPROMData(int unitnumber) { RunUnitMemory(unitnumber, kMmiEeprom); }
+
+void TMMIResultsForm::RunRAMContents(int unitnumber) { RunUnitMemory(unitnumber, kMmiRam); }
+
+void TMMIResultsForm::RunUnitMemory(int unitnumber, int kind) {
   UnitMemoryRead read;
   MmiScanState& mmi = traffic_.GetSession().Mmi;
-  const int kind = kMmiEeprom;
   if (!Running([&] {
         MmiBusyGuard guard(mmi);
         if (!guard.Acquired()) return false;
         mmi.MMIType = kind;
-        read = ReadUnitMemory(traffic_, unitnumber, false);
+        read = ReadUnitMemory(traffic_, unitnumber, kind == kMmiRam);
         return true;
       }))
     return;
@@ -181,29 +184,6 @@ void TMMIResultsForm::RunEEPROMData(int unitnumber) {
     return;
   }
   view_.Kind = kind;
-  view_.FExtraData = read.UnitType;
-  view_.UnitData = read.Data;
-  view_.FParameter = unitnumber & 0xFF;
-  Draw();
-}
-
-void TMMIResultsForm::RunRAMContents(int unitnumber) {
-  UnitMemoryRead read;
-  MmiScanState& mmi = traffic_.GetSession().Mmi;
-  if (!Running([&] {
-        MmiBusyGuard guard(mmi);
-        if (!guard.Acquired()) return false;
-        mmi.MMIType = kMmiRam;
-        read = ReadUnitMemory(traffic_, unitnumber, true);
-        return true;
-      }))
-    return;
-  if (!read.Responded) {
-    traffic_.GetHost().Message(MsgIcon::Warning,
-                               NoUnitRespondingText(unitnumber, traffic_.GetSession().User.HexNumbers), MsgButtons::Ok);
-    return;
-  }
-  view_.Kind = kMmiRam;
   view_.FExtraData = read.UnitType;
   view_.UnitData = read.Data;
   view_.FParameter = unitnumber & 0xFF;

@@ -94,6 +94,8 @@ class TMMIResultsForm : public QDialog {
   void Relayout();
   // Runs a scan or a view with the busy cursor; false when it did not run.
   bool Running(const std::function<bool()>& run);
+  // Reads a unit's EEPROM or RAM (kind kMmiEeprom or kMmiRam) and draws it.
+  void RunUnitMemory(int unitnumber, int kind);
 
   Traffic& traffic_;
   bool& autoUpdate_;
