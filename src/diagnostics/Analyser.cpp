@@ -375,9 +375,16 @@ AnalyserLink FollowAnalyserLink(AnalyserModel& model, Traffic& t, const std::fun
     if (!model.WithoutLink()) model.LinkLost(v.LostTick, v.LostTick >= 0 ? v.LostAt : std::string());
   };
   if (t.CommsIsOpen() && !v.Retrying) {
-    if (!model.WithoutLink() && t.GetSession().Interface.AllMonitorActive) return AnalyserLink::Counting;
+    if (!model.WithoutLink()) {
+      if (t.GetSession().Interface.AllMonitorActive) return AnalyserLink::Counting;
+      // Out of all-monitor mode without a gap seen: a drop and return
+      // between two checks, or a mode set by hand, which stays as it is.
+      const auto& gaps = model.Gaps();
+      const std::int64_t known = gaps.empty() ? model.Stats().StartTickMs : gaps.back().StartTick;
+      if (v.LostTick < 0 || v.LostTick <= known) return AnalyserLink::Counting;
+      noteGap();
+    }
     // Back after a drop: the connect sequence reset the interface.
-    noteGap();
     SetAllMonitorMode(t);
     v = view();
     if (!t.CommsIsOpen() || v.Retrying) return AnalyserLink::NoLink;  // gone again meanwhile

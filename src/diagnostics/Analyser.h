@@ -165,7 +165,8 @@ enum class AnalyserLink {
 // Runs before each refresh. A link that is back after a drop has been
 // through the connect sequence, whose reset ended all-monitor mode: it is
 // set again here and counting goes on. `view` is asked again after that
-// request, since the link may drop during its wait.
+// request, since the link may drop during its wait. Without a drop the
+// interface's mode is left as it is.
 AnalyserLink FollowAnalyserLink(AnalyserModel& model, Traffic& t, const std::function<AnalyserLinkView()>& view);
 
 // HTML pieces of the report.

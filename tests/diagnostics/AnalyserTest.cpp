@@ -7,6 +7,7 @@
 
 #include "diagnostics/Analyser.h"
 #include "diagnostics/CalEngine.h"
+#include "diagnostics/PciModel.h"
 #include "link/Connect.h"
 #include "link/Reconnect.h"
 #include "monitor/Monitor.h"
@@ -429,6 +430,25 @@ TEST(AnalyserOnSim, CountingGoesOnAcrossAReconnect) {
   for (bool n : s.NoLinkHistory) marked += n;
   EXPECT_GE(marked, 3);
   EXPECT_FALSE(s.NoLinkHistory[59]);
+
+  // A mode set by hand is no gap and stays; a drop and return seen only
+  // afterwards is one, from the drop on.
+  SetDefaultMode(b.traffic);
+  EXPECT_EQ(FollowAnalyserLink(m, b.traffic, view), AnalyserLink::Counting);
+  EXPECT_FALSE(b.pci.AllMonitor());
+  EXPECT_EQ(m.GapCount(), 1);
+  SetAllMonitorMode(b.traffic);
+  ReconnectLinkLost(policy, b.traffic, c);
+  const std::int64_t dropTick = b.host.clockMs;
+  while (policy.Retrying()) {
+    b.traffic.Delay(0.25);
+    ReconnectTick(policy, b.traffic, c, false);
+  }
+  EXPECT_EQ(FollowAnalyserLink(m, b.traffic, view), AnalyserLink::Counting);
+  EXPECT_TRUE(b.pci.AllMonitor());
+  ASSERT_EQ(m.GapCount(), 2);
+  EXPECT_EQ(m.Gaps().back().StartTick, dropTick);
+  EXPECT_FALSE(m.WithoutLink());
 
   // Without reconnecting, a closed link ends the analyser.
   c.CommsClose();
