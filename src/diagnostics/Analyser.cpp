@@ -78,7 +78,12 @@ std::string RateLogLine(const DateTime& t, int errorsSlotPeak, int messagesSlotP
 std::string ApplicationLabel(int app, bool hexNumbers) {
   const std::string name = ApplicationName(app, hexNumbers);
   if (name.empty()) return "App " + NumberString(app, hexNumbers);
-  return name + " (" + NumberString(app, hexNumbers) + ")";
+  const std::string number = " (" + NumberString(app, hexNumbers) + ")";
+  // The lighting applications other than 56 are named with their number
+  // already ("Lighting (57)"): the number is not added a second time.
+  if (name.size() >= number.size() && name.compare(name.size() - number.size(), number.size(), number) == 0)
+    return name;
+  return name + number;
 }
 
 AnalyserModel::AnalyserModel(AnalyserStats& stats, Host& host, const bool& hexNumbers,

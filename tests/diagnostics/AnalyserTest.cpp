@@ -166,6 +166,8 @@ TEST_F(AnalyserTest, HtmlPieces) {
             "</tr>\r\n<tr>\r\n<td width=150>\r\n<p>&nbsp; R&amp;D</p></td>\r\n</tr>\r\n</table>\r\n<br>\r\n");
   EXPECT_EQ(ApplicationLabel(56, false), "Lighting (56)");
   EXPECT_EQ(ApplicationLabel(7, true), "-RESERVED- (07)");
+  EXPECT_EQ(ApplicationLabel(57, false), "Lighting (57)");
+  EXPECT_EQ(ApplicationLabel(0x3A, true), "Lighting (3A)");
 }
 
 TEST_F(AnalyserTest, ReportWrittenWholeOrNotAtAll) {
