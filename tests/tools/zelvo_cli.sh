@@ -225,6 +225,14 @@ rport=$sim_port
 mon=$!
 sims+=("$mon")
 wait_for 10 "$work/tcp.jsonl" 't.count("\"Rx\"") >= 5' "monitor printed nothing over TCP"
+# A simulator that stops answering for a while, the link staying up: a
+# silent bus is no gap, and the monitor goes on when it talks again.
+kill -STOP "$sim_a"
+sleep 2
+kill -CONT "$sim_a"
+n=$(grep -c '"Rx"' "$work/tcp.jsonl")
+wait_for 10 "$work/tcp.jsonl" "t.count('\"Rx\"') >= $n + 5" "no traffic after the simulator went on"
+grep -q "Link lost" "$work/tcp.jsonl" && problem "a silent simulator was taken for a lost link"
 killed=$(now)
 stop "$sim_a"
 wait_for 5 "$work/tcp.jsonl" '"Link lost" in t' "no lost line after the simulator was killed"
