@@ -206,7 +206,9 @@ UnitRating QualityTest::UnitCondition(int row) const {
 }
 
 int QualityTest::ProgressPosition() const {
-  if (IterationCount > 9 || IterationCount == 0) return -1;
+  // Stopped, the bar stays hidden: the pass count it would show is kept for
+  // the results, not for a test still gathering.
+  if (!Running() || IterationCount > 9 || IterationCount == 0) return -1;
   return 50 + 5 * IterationCount;
 }
 

@@ -153,11 +153,16 @@ TEST(QualityTestOnSim, LinkDropStopsTheTick) {
   QualityTest q(b.traffic);
   q.Show();
   q.Start();
-  ASSERT_TRUE(q.Tick());
+  for (int i = 0; i < 20 && q.IterationCount == 0; ++i) {
+    ASSERT_TRUE(q.Tick());
+    b.traffic.Delay(1.0);
+  }
+  EXPECT_EQ(q.ProgressPosition(), 55);  // one pass made: the bar shows 50 + 5 per pass
   b.link.open = false;
   EXPECT_FALSE(q.Tick());
   q.Stop();
   EXPECT_FALSE(q.Running());
+  EXPECT_EQ(q.ProgressPosition(), -1);  // "Stop" hides the bar for good
 }
 
 }  // namespace
