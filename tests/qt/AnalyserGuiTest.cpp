@@ -63,12 +63,6 @@ void WhenModal(QObject* owner, std::function<void(W&)> act) {
   timer->start(20);
 }
 
-// ZELVO_MANUAL_SHOTS=<folder>: pictures for the manual.
-void Shoot(QWidget& w, const char* name) {
-  const QString folder = qEnvironmentVariable("ZELVO_MANUAL_SHOTS");
-  if (!folder.isEmpty()) w.grab().save(folder + QLatin1Char('/') + QLatin1String(name));
-}
-
 // The report as a browser shows it.
 void ShootReport(const QString& folder) {
   if (qEnvironmentVariable("ZELVO_MANUAL_SHOTS").isEmpty()) return;

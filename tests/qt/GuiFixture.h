@@ -11,6 +11,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,13 @@ namespace zelvo::test {
 QString& SettingsFolder();
 
 // Runs the event loop until `done` or `ms` have passed; returns `done()`.
+// ZELVO_MANUAL_SHOTS=<folder>: the windows and pages the tests open are
+// saved there as pictures for the manual; otherwise nothing is written.
+inline void Shoot(QWidget& w, const char* name) {
+  const QString folder = qEnvironmentVariable("ZELVO_MANUAL_SHOTS");
+  if (!folder.isEmpty()) w.grab().save(folder + QLatin1Char('/') + QLatin1String(name));
+}
+
 inline bool WaitUntil(const std::function<bool()>& done, int ms) {
   QElapsedTimer t;
   t.start();

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <cctype>
 
 #include "builders/qt/CalTab.h"
 #include "builders/qt/LightingTab.h"
@@ -92,6 +93,12 @@ class HiddenFeaturesTest : public MainWindowTest {
     item->trigger();  // shows it again
     EXPECT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabPage(tab))));
     f.PageControl->setCurrentWidget(f.TabPage(tab));
+    // The manual's picture of the page: "tab-" and the menu caption in lower
+    // case, blanks as hyphens ("tab-scene-management.png").
+    std::string name = "tab-";
+    for (char c : std::string(TabList()[static_cast<std::size_t>(tab)].MenuCaption))
+      if (c != '&') name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    Shoot(*f.PageControl, (name + ".png").c_str());
     return f.TabPage(tab)->findChild<Tab*>();
   }
   static std::string Hex(const std::string& text) {

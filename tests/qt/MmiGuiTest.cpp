@@ -74,13 +74,6 @@ void WhenModal(std::function<void(W&)> act, int ms = 30000) {
   timer->start(20);
 }
 
-// ZELVO_MANUAL_SHOTS=<folder>: the windows these tests open are saved there
-// as pictures for the manual; otherwise nothing is written.
-void Shoot(QWidget& w, const char* name) {
-  const QString folder = qEnvironmentVariable("ZELVO_MANUAL_SHOTS");
-  if (!folder.isEmpty()) w.grab().save(folder + QLatin1Char('/') + QLatin1String(name));
-}
-
 // The colours of a cell's text, sampled left of its right edge (where no
 // grid line runs).
 std::set<QRgb> CellColours(const QImage& image, const MmiText& cell) {
