@@ -36,40 +36,14 @@ namespace zelvo::test {
 namespace {
 
 // The simulated interface, recording every byte the window writes to it.
-class RecordingSim : public QObject {
+class RecordingSim : public SimServer {
  public:
-  RecordingSim() {
-    clock.start();
-    server.listen(QHostAddress::LocalHost, 0);
-    connect(&server, &QTcpServer::newConnection, this, [this] {
-      client = server.nextPendingConnection();
-      pci.Connect();
-      connect(client, &QTcpSocket::readyRead, this, [this] {
-        const QByteArray in = client->readAll();
-        received += in.toStdString();
-        pci.Receive(std::string_view(in.constData(), static_cast<std::size_t>(in.size())), clock.elapsed());
-      });
-    });
-    connect(&pump, &QTimer::timeout, this, [this] {
-      if (!client) return;
-      const std::string out = pci.TakeOutput(clock.elapsed());
-      if (!out.empty()) client->write(out.data(), static_cast<qint64>(out.size()));
-    });
-    pump.start(5);
-  }
   // Waits until `text` has arrived, then forgets everything received so far.
   bool Got(const std::string& text, int ms = 3000) {
     const bool ok = WaitUntil([&] { return received.find(text) != std::string::npos; }, ms);
     received.clear();
     return ok;
   }
-
-  sim::SimulatedPci pci;
-  QTcpServer server;
-  QTcpSocket* client = nullptr;
-  QTimer pump;
-  QElapsedTimer clock;
-  std::string received;
 };
 
 class HiddenFeaturesTest : public MainWindowTest {

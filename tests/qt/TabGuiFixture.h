@@ -13,39 +13,6 @@
 
 namespace zelvo::test {
 
-// The simulated interface as zelvo-pci-sim serves it, keeping every byte it
-// received so a test can see the exact text on the wire.
-class RecordingSimServer : public QObject {
- public:
-  RecordingSimServer() {
-    clock.start();
-    server.listen(QHostAddress::LocalHost, 0);
-    connect(&server, &QTcpServer::newConnection, this, [this] {
-      client = server.nextPendingConnection();
-      pci.Connect();
-      connect(client, &QTcpSocket::readyRead, this, [this] {
-        const QByteArray in = client->readAll();
-        received.append(in.constData(), static_cast<std::size_t>(in.size()));
-        pci.Receive(std::string_view(in.constData(), static_cast<std::size_t>(in.size())), clock.elapsed());
-      });
-    });
-    connect(&pump, &QTimer::timeout, this, [this] {
-      if (!client) return;
-      const std::string out = pci.TakeOutput(clock.elapsed());
-      if (!out.empty()) client->write(out.data(), static_cast<qint64>(out.size()));
-    });
-    pump.start(5);
-  }
-  quint16 Port() const { return server.serverPort(); }
-
-  sim::SimulatedPci pci;
-  QTcpServer server;
-  QTcpSocket* client = nullptr;
-  QTimer pump;
-  QElapsedTimer clock;
-  std::string received;
-};
-
 class ConnectedWindowTest : public MainWindowTest {
  protected:
   // Starts the window on the simulator and connects; the panes are cleared
@@ -102,7 +69,7 @@ class ConnectedWindowTest : public MainWindowTest {
   }
   void ShowPage(int tab, int page = 0) { form->PageControl->setCurrentWidget(form->TabPage(tab, page)); }
 
-  RecordingSimServer sim;
+  SimServer sim;  // keeps every byte it received: the exact text on the wire
 };
 
 }  // namespace zelvo::test
